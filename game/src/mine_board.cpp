@@ -1,0 +1,128 @@
+// The board's rules. Every operation reaches the others through the virtual
+// interface, so a derived board can change one rule and see it used.
+#include "orvo/game/mine_board.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace orvo {
+
+namespace {
+
+bool is_board_index(std::int32_t index) {
+    return static_cast<std::uint32_t>(index) < static_cast<std::uint32_t>(mine_board::cell_count);
+}
+
+bool within_one(std::int32_t a, std::int32_t b) { return std::fabs(static_cast<float>(a - b)) <= 1.0f; }
+
+std::int32_t count_mines_around(const std::vector<board_cell>& cells, std::int32_t index) {
+    const std::int32_t row = index / mine_board::side;
+    const std::int32_t column = index % mine_board::side;
+    std::int32_t count = 0;
+    for (std::int32_t r = row - 1; r <= row + 1; ++r) {
+        for (std::int32_t c = column - 1; c <= column + 1; ++c) {
+            if (r >= 0 && r < mine_board::side && c >= 0 && c < mine_board::side &&
+                cells[static_cast<std::size_t>(r * mine_board::side + c)].mine) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+mine_board::mine_board() { mine_board::reset_board(); }
+
+void mine_board::reset_board() {
+    cells.clear();
+    cells.resize(cell_count);
+    mines_placed = 0;
+    lost = 0;
+    won = 0;
+}
+
+void mine_board::place_mines(std::int32_t first) {
+    const std::int32_t first_row = first / side;
+    const std::int32_t first_column = first % side;
+    std::int32_t added = 0;
+    while (added < mine_total) {
+        // 9973 is prime and 251 generates its non-zero residues, so every cell
+        // index recurs and the loop always ends.
+        seed = (seed * 251 + 17) % 9973;
+        const std::int32_t candidate = seed % cell_count;
+        board_cell& cell = cells[static_cast<std::size_t>(candidate)];
+        if (cell.mine) {
+            continue;
+        }
+        if (within_one(candidate % side, first_column) && within_one(candidate / side, first_row)) {
+            continue;
+        }
+        cell.mine = 1;
+        ++added;
+    }
+    for (std::int32_t i = 0; i < cell_count; ++i) {
+        cells[static_cast<std::size_t>(i)].mine_count = count_mines_around(cells, i);
+    }
+    mines_placed = 1;
+}
+
+void mine_board::toggle_flag(std::int32_t index) {
+    if (!is_board_index(index) || lost || won) {
+        return;
+    }
+    board_cell& cell = cells[static_cast<std::size_t>(index)];
+    if (cell.revealed) {
+        return;
+    }
+    cell.flagged = cell.flagged ? 0 : 1;
+}
+
+void mine_board::reveal_cell(std::int32_t index) {
+    if (!is_board_index(index) || lost || won || cells[static_cast<std::size_t>(index)].flagged) {
+        return;
+    }
+    if (!mines_placed) {
+        place_mines(index);
+    }
+    if (cells[static_cast<std::size_t>(index)].mine) {
+        cells[static_cast<std::size_t>(index)].revealed = 1;
+        lost = 1;
+        return;
+    }
+
+    // Breadth-first spread over empty cells; a revealed cell may be revealed
+    // again, which repeats the spread from it.
+    std::vector<std::int32_t> queue{index};
+    cells[static_cast<std::size_t>(index)].revealed = 1;
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const std::int32_t current = queue[next];
+        if (cells[static_cast<std::size_t>(current)].mine_count != 0) {
+            continue;
+        }
+        const std::int32_t row = current / side;
+        const std::int32_t column = current % side;
+        for (std::int32_t r = row - 1; r <= row + 1; ++r) {
+            for (std::int32_t c = column - 1; c <= column + 1; ++c) {
+                if (r < 0 || r >= side || c < 0 || c >= side) {
+                    continue;
+                }
+                const std::int32_t neighbour = r * side + c;
+                board_cell& cell = cells[static_cast<std::size_t>(neighbour)];
+                if (cell.revealed || cell.flagged || cell.mine) {
+                    continue;
+                }
+                cell.revealed = 1;
+                queue.push_back(neighbour);
+            }
+        }
+    }
+
+    std::int32_t revealed = 0;
+    for (const board_cell& cell : cells) {
+        revealed += cell.revealed ? 1 : 0;
+    }
+    won = revealed == safe_cell_count ? 1 : 0;
+}
+
+}  // namespace orvo
