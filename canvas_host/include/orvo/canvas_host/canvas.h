@@ -1,0 +1,49 @@
+// The canvas primitives: native windows with an OpenGL 1.1 canvas, input
+// queries, immediate-mode drawing, presentation and the cancellable sleep.
+//
+// Everything runs on the thread that opened the windows. Primitives that need
+// an open window first dispatch pending window messages and then throw
+// kesh_runtime_exception ("window.canvas: window/canvas runtime window is not
+// open for <operation>") when the current window is not open.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace orvo {
+
+// Opens the 1000 by 700 canvas window titled `title` (UTF-8), or reactivates
+// the current one. At most 16 windows are ever created.
+void OpenWindow(const std::string& title);
+// Dispatches pending messages, then tells whether the current window is open.
+bool IsWindowOpen();
+// Closes every window, children first, in ascending id order.
+void CloseAllWindows();
+
+void BeginFrame();
+void EndFrame();
+
+// Cursor position in client pixels, -1 while no window of the program is in
+// the foreground.
+std::int64_t MouseX();
+std::int64_t MouseY();
+// "left"/"primary"/"l", "right"/"secondary"/"r", "middle"/"m" (any case).
+bool MouseDown(const std::string& button);
+// Consumes one counted first press of the named key.
+bool KeyPressed(const std::string& key);
+
+// Coordinates and sizes in client pixels (y downwards), colours 0..255.
+void DrawRectRgba(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height, std::int64_t r,
+                  std::int64_t g, std::int64_t b);
+void DrawRoundedRectRgba(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height,
+                         std::int64_t radius, std::int64_t r, std::int64_t g, std::int64_t b);
+// `size` picks the face: below 250 the 15 px face, exactly 330 the 28 px face,
+// otherwise the 20 px face; bold where available.
+void DrawTextStyled(const std::string& text, std::int64_t x, std::int64_t y, std::int64_t size, std::int64_t r,
+                    std::int64_t g, std::int64_t b);
+
+// Sleeps in 5 ms slices; throws kesh_task_cancelled when the current thread's
+// task is asked to stop.
+void SleepMilliseconds(std::int64_t milliseconds);
+
+}  // namespace orvo
