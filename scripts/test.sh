@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Runs every test: installs what is missing, builds the native and the Windows
+# presets, and runs both CTest suites, the Windows one under Wine on a private
+# Xvfb display. Exits non-zero when anything fails.
+set -uo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+"$root/scripts/install-deps.sh" || { echo "dependency installation failed" >&2; exit 1; }
+
+# shellcheck source=wine-env.sh
+source "$root/scripts/wine-env.sh"
+# shellcheck source=xvfb.sh
+source "$root/scripts/xvfb.sh"
+
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  orvo_stop_xvfb
+}
+trap cleanup EXIT
+
+status=0
+run_suite() {
+  local preset=$1
+  echo "=== $preset: configure and build"
+  if ! cmake --preset "$preset" >"$root/build/$preset-configure.log" 2>&1; then
+    cat "$root/build/$preset-configure.log"
+    echo "=== $preset: configure FAILED"
+    status=1
+    return
+  fi
+  if ! cmake --build --preset "$preset"; then
+    echo "=== $preset: build FAILED"
+    status=1
+    return
+  fi
+  echo "=== $preset: tests"
+  ctest --preset "$preset" || status=1
+}
+
+mkdir -p "$root/build"
+run_suite native
+
+orvo_wine_prefix_ready
+orvo_start_xvfb || exit 1
+echo "=== Xvfb on $DISPLAY, Wine prefix $WINEPREFIX"
+# Keep one Wine server for the whole suite: each program then starts fast.
+wineserver -p
+run_suite windows
+
+if [ $status -eq 0 ]; then echo "=== all tests passed"; else echo "=== some tests FAILED"; fi
+exit $status
