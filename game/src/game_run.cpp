@@ -1,0 +1,62 @@
+// The game run: opens the window, turns mouse and key input into board
+// operations once per frame, draws the screen and closes the windows at the end.
+#include "orvo/game/game_run.h"
+
+#include <cstdint>
+
+#include "game_screen.h"
+#include "orvo/canvas_host/canvas.h"
+
+namespace orvo {
+namespace {
+
+// Board operations of one frame: new field, then flag and reveal under the cursor.
+void apply_input(mine_board& board, bool click, bool right_edge, bool new_field_key) {
+    if (new_field_key || (click && new_game_button_hovered())) {
+        board.reset_board();
+    }
+    // Every query is a separate call: the cursor may move between them, and an
+    // index that then falls off the board is ignored by the board itself.
+    if (MouseX() >= 420 && MouseX() <= 914 && MouseY() >= 163 && MouseY() <= 657) {
+        const std::int64_t row = (MouseY() - 163) / 55;
+        const std::int64_t column = (MouseX() - 420) / 55;
+        // Client coordinates are 32-bit, so the index always fits.
+        const auto cell = static_cast<std::int32_t>(row * 9 + column);
+        if (right_edge) {
+            board.toggle_flag(cell);
+        }
+        if (click) {
+            board.reveal_cell(cell);
+        }
+    }
+}
+
+}  // namespace
+
+void run_game(const std::shared_ptr<mine_board>& shared_board) {
+    const std::shared_ptr<mine_board> board = shared_board;
+    OpenWindow("Tarnel / Orvo Minesweeper");
+    bool previous_left = false;
+    bool previous_right = false;
+    while (IsWindowOpen()) {
+        const bool left = MouseDown("LEFT");
+        const bool click = left && !previous_left;
+        const bool right = MouseDown("RIGHT");
+        // Asked every frame, so a pending press of R is consumed now.
+        const bool new_field_key = KeyPressed("R");
+        apply_input(*board, click, right && !previous_right, new_field_key);
+
+        BeginFrame();
+        draw_screen(*board);
+        EndFrame();
+        if (KeyPressed("ESCAPE")) {
+            break;
+        }
+        SleepMilliseconds(16);
+        previous_left = left;
+        previous_right = right;
+    }
+    CloseAllWindows();
+}
+
+}  // namespace orvo

@@ -1,0 +1,96 @@
+// The fake canvas primitives behind fake_host(): answers from the scripted
+// frames, and a log line per call.
+#include "fake_canvas.h"
+
+#include "orvo/canvas_host/canvas.h"
+
+namespace orvo {
+namespace testing {
+
+fake_canvas& fake_host() {
+    static fake_canvas host;
+    return host;
+}
+
+}  // namespace testing
+
+namespace {
+
+void log_call(std::string line) { testing::fake_host().calls.push_back(std::move(line)); }
+
+std::string numbers(std::initializer_list<std::int64_t> values) {
+    std::string text;
+    for (const std::int64_t v : values) text += ' ' + std::to_string(v);
+    return text;
+}
+
+std::int64_t next_coordinate(std::deque<std::int64_t>& scripted, std::int64_t resting) {
+    if (scripted.empty()) return resting;
+    const std::int64_t value = scripted.front();
+    scripted.pop_front();
+    return value;
+}
+
+}  // namespace
+
+void OpenWindow(const std::string& title) { log_call("OpenWindow " + title); }
+
+bool IsWindowOpen() {
+    log_call("IsWindowOpen");
+    testing::fake_canvas& host = testing::fake_host();
+    if (host.next_frame >= host.frames.size()) return false;
+    host.current = host.frames[host.next_frame++];
+    return true;
+}
+
+void CloseAllWindows() { log_call("CloseAllWindows"); }
+void BeginFrame() { log_call("BeginFrame"); }
+void EndFrame() { log_call("EndFrame"); }
+
+std::int64_t MouseX() {
+    log_call("MouseX");
+    testing::fake_frame& frame = testing::fake_host().current;
+    return next_coordinate(frame.mouse_x_calls, frame.mouse_x);
+}
+
+std::int64_t MouseY() {
+    log_call("MouseY");
+    testing::fake_frame& frame = testing::fake_host().current;
+    return next_coordinate(frame.mouse_y_calls, frame.mouse_y);
+}
+
+bool MouseDown(const std::string& button) {
+    log_call("MouseDown " + button);
+    const testing::fake_frame& frame = testing::fake_host().current;
+    if (button == "LEFT") return frame.left;
+    if (button == "RIGHT") return frame.right;
+    return false;
+}
+
+bool KeyPressed(const std::string& key) {
+    log_call("KeyPressed " + key);
+    testing::fake_frame& frame = testing::fake_host().current;
+    bool* pending = key == "R" ? &frame.key_r : key == "ESCAPE" ? &frame.key_escape : nullptr;
+    if (pending == nullptr || !*pending) return false;
+    *pending = false;
+    return true;
+}
+
+void DrawRectRgba(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height, std::int64_t r,
+                  std::int64_t g, std::int64_t b) {
+    log_call("DrawRectRgba" + numbers({x, y, width, height, r, g, b}));
+}
+
+void DrawRoundedRectRgba(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height,
+                         std::int64_t radius, std::int64_t r, std::int64_t g, std::int64_t b) {
+    log_call("DrawRoundedRectRgba" + numbers({x, y, width, height, radius, r, g, b}));
+}
+
+void DrawTextStyled(const std::string& text, std::int64_t x, std::int64_t y, std::int64_t size, std::int64_t r,
+                    std::int64_t g, std::int64_t b) {
+    log_call("DrawTextStyled \"" + text + "\"" + numbers({x, y, size, r, g, b}));
+}
+
+void SleepMilliseconds(std::int64_t milliseconds) { log_call("SleepMilliseconds" + numbers({milliseconds})); }
+
+}  // namespace orvo
