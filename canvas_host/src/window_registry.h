@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -171,7 +172,9 @@ struct window_registry_state {
     std::uint8_t lock_active = 0;
     std::uint8_t raw_input_registered = 0;
     std::uint8_t cursor_visible = 1;
-    std::int64_t raw_motion = 0;  // x in the low 32 bits, y in the high 32 bits, each saturating
+    // x in the low 32 bits, y in the high 32 bits, each saturating; raised by
+    // compare-and-swap.
+    std::atomic<std::int64_t> raw_motion{0};
     std::int64_t raw_motion_spare = 0;
 
     // Layered-present DIB budget shared by all windows.
@@ -188,6 +191,8 @@ struct window_registry_state {
 window_registry_state& window_registry();
 
 window_record* find_window(std::int32_t id);
+// The record whose window handle is `window`, found by walking every record.
+window_record* find_window_by_handle(HWND window);
 window_record* current_window();
 void stamp_event(window_record& record, std::int32_t kind);
 void pump_messages();
