@@ -14,9 +14,27 @@
 namespace orvo {
 namespace {
 
+#ifdef _WIN32
+std::wstring widen(const std::string& utf8) {
+    const int units = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(units), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, wide.data(), units);
+    wide.resize(static_cast<std::size_t>(units - 1));
+    return wide;
+}
+
+// What the system itself holds for a variable, to compare with.
+std::wstring system_value(const wchar_t* name) {
+    const DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
+    std::wstring value(size, L'\0');
+    value.resize(GetEnvironmentVariableW(name, value.data(), size));
+    return value;
+}
+#endif
+
 void set_variable(const std::string& name, const std::string& value) {
 #ifdef _WIN32
-    ASSERT_TRUE(SetEnvironmentVariableA(name.c_str(), value.c_str()));
+    ASSERT_TRUE(SetEnvironmentVariableW(widen(name).c_str(), widen(value).c_str()));
 #else
     ASSERT_EQ(setenv(name.c_str(), value.c_str(), 1), 0);
 #endif
@@ -24,7 +42,7 @@ void set_variable(const std::string& name, const std::string& value) {
 
 void unset_variable(const std::string& name) {
 #ifdef _WIN32
-    SetEnvironmentVariableA(name.c_str(), nullptr);
+    SetEnvironmentVariableW(widen(name).c_str(), nullptr);
 #else
     unsetenv(name.c_str());
 #endif
@@ -63,9 +81,15 @@ TEST(ReadEnvironment, NonAsciiNameAndValue) {
 
 #ifdef _WIN32
 TEST(ReadEnvironment, LongestValueIsReturned) {
+    // Windows holds 32767 units; Wine keeps one unit less. Either way the
+    // whole stored value must come back.
     const std::wstring value(32767, L'v');
     ASSERT_TRUE(SetEnvironmentVariableW(L"ORVO_ENV_TEST_LONG", value.c_str()));
-    EXPECT_EQ(read_environment("ORVO_ENV_TEST_LONG"), std::string(32767, 'v'));
+    const std::size_t stored = system_value(L"ORVO_ENV_TEST_LONG").size();
+    ASSERT_GE(stored, 32766u);
+    const std::string read = read_environment("ORVO_ENV_TEST_LONG");
+    EXPECT_EQ(read.size(), stored);
+    EXPECT_TRUE(read == std::string(stored, 'v'));
 }
 
 TEST(ReadEnvironment, UnpairedSurrogateInValueReadsEmpty) {
