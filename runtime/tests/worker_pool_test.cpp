@@ -132,11 +132,14 @@ TEST(WorkerPool, DestructorRunsEveryQueuedTaskAndRefusesNewOnes) {
             blockers_started.raise();
             destroying.wait_for_at_least(1);
             const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            while (std::chrono::steady_clock::now() < give_up && running.add_task([&] { ++follow_ups_ran; })) {
+            while (std::chrono::steady_clock::now() < give_up) {
+                if (!running.add_task([&] { ++follow_ups_ran; })) {
+                    ++refusals;
+                    break;
+                }
                 ++follow_ups_accepted;
                 std::this_thread::yield();
             }
-            ++refusals;
         }));
     }
     ASSERT_TRUE(blockers_started.wait_for_at_least(2));
