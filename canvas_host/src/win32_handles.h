@@ -1,0 +1,53 @@
+// Owning wrappers for the native handles the host holds only for the length
+// of a call (bring-up temporaries, loaded libraries, clipboard memory), and
+// the typed lookup of entry points in libraries loaded by name.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <type_traits>
+
+namespace orvo {
+
+struct window_deleter {
+    void operator()(HWND window) const { DestroyWindow(window); }
+};
+struct window_dc_deleter {
+    HWND window = nullptr;
+    void operator()(HDC dc) const { ReleaseDC(window, dc); }
+};
+// A context is never deleted while current: none is made current first.
+struct gl_context_deleter {
+    void operator()(HGLRC context) const {
+        wglMakeCurrent(nullptr, nullptr);
+        wglDeleteContext(context);
+    }
+};
+struct module_deleter {
+    void operator()(HMODULE module) const { FreeLibrary(module); }
+};
+struct global_memory_deleter {
+    void operator()(void* memory) const { GlobalFree(memory); }
+};
+
+using unique_window = std::unique_ptr<std::remove_pointer_t<HWND>, window_deleter>;
+using unique_window_dc = std::unique_ptr<std::remove_pointer_t<HDC>, window_dc_deleter>;
+using unique_gl_context = std::unique_ptr<std::remove_pointer_t<HGLRC>, gl_context_deleter>;
+using unique_module = std::unique_ptr<std::remove_pointer_t<HMODULE>, module_deleter>;
+using unique_global_memory = std::unique_ptr<void, global_memory_deleter>;
+
+// An entry point as the function type it really has, or null. The detour
+// through a plain function pointer keeps the cast well defined for the
+// compiler's function-type checks.
+template <typename Function>
+Function entry_point_as(FARPROC entry) {
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(entry));
+}
+
+template <typename Function>
+Function load_entry_point(HMODULE module, const char* name) {
+    return module == nullptr ? nullptr : entry_point_as<Function>(GetProcAddress(module, name));
+}
+
+}  // namespace orvo
