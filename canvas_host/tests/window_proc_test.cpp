@@ -1,0 +1,197 @@
+// The window procedure on real windows under Wine: the custom frame's hit
+// test, caption buttons and border drag driven by real mouse input, and the
+// messages whose state the procedure records.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <chrono>
+#include <string>
+
+#include "orvo/canvas_host/canvas.h"
+#include "window_proc.h"
+#include "window_registry.h"
+#include "window_test_support.h"
+
+namespace orvo {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::client_size_of;
+using testing::pump_until;
+using testing::window_size_of;
+
+LPARAM screen_point(POINT point) { return MAKELPARAM(point.x, point.y); }
+
+class WindowProcTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        OpenWindow("window procedure");
+        record_ = current_window();
+        ASSERT_NE(record_, nullptr);
+        window_ = record_->window;
+        ASSERT_EQ(GetForegroundWindow(), window_);
+    }
+    void TearDown() override {
+        press_left_release_if_held();
+        CloseAllWindows();
+    }
+
+    static void press_left_release_if_held() {
+        if (GetAsyncKeyState(VK_LBUTTON) < 0) {
+            testing::press_left(false);
+        }
+    }
+
+    POINT button_point(std::int32_t from_right) const { return POINT{record_->client_width - from_right, 20}; }
+
+    window_record* record_ = nullptr;
+    HWND window_ = nullptr;
+};
+
+TEST_F(WindowProcTest, HitTestMessageAnswersCaptionOrClient) {
+    const struct {
+        POINT client;
+        LRESULT hit;
+    } cases[] = {
+        {{200, 20}, HTCAPTION},  {{20, 40}, HTCAPTION},   {{980, 20}, HTCLIENT},  {{930, 20}, HTCLIENT},
+        {{880, 20}, HTCLIENT},   {{3, 300}, HTCLIENT},    {{500, 3}, HTCLIENT},   {{500, 400}, HTCLIENT},
+        {{860, 45}, HTCLIENT},
+        // The standard frame and its caption, left of and above the client area.
+        {{-2, 300}, HTCLIENT},   {{300, -10}, HTCLIENT},  {{-2, -10}, HTCLIENT},
+    };
+    for (const auto& c : cases) {
+        const LPARAM point = screen_point(testing::client_to_screen(window_, c.client.x, c.client.y));
+        EXPECT_EQ(SendMessageW(window_, WM_NCHITTEST, 0, point), c.hit) << c.client.x << ", " << c.client.y;
+    }
+
+    // Without the custom frame the default answer stands.
+    record_->custom_frame = 0;
+    const LPARAM client_middle = screen_point(testing::client_to_screen(window_, 200, 20));
+    EXPECT_EQ(SendMessageW(window_, WM_NCHITTEST, 0, client_middle),
+              DefWindowProcW(window_, WM_NCHITTEST, 0, client_middle));
+}
+
+TEST_F(WindowProcTest, CloseButtonActsOnRelease) {
+    testing::move_mouse_to(testing::client_to_screen(window_, button_point(20).x, button_point(20).y));
+    testing::press_left(true);
+    EXPECT_TRUE(IsWindowOpen()) << "the press alone closed the window";
+    EXPECT_EQ(GetCapture(), window_);
+    testing::press_left(false);
+    EXPECT_FALSE(IsWindowOpen());
+    EXPECT_EQ(record_->close_requested, 1);
+    EXPECT_FALSE(IsWindowVisible(window_));
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(WindowProcTest, ReleaseOnTheCloseButtonClosesWhereverThePressWas) {
+    testing::click_client(window_, POINT{500, 400}, button_point(20));
+    EXPECT_FALSE(IsWindowOpen());
+}
+
+TEST_F(WindowProcTest, MaximizeButtonTogglesMaximizeAndRestore) {
+    testing::click_client(window_, button_point(70), button_point(70));
+    ASSERT_TRUE(pump_until([&] { return IsZoomed(window_) != FALSE; }));
+    EXPECT_GT(record_->client_width, 1000);
+    EXPECT_EQ(record_->client_width, client_size_of(window_).cx);
+    EXPECT_TRUE(IsWindowOpen());
+
+    // The buttons follow the new right edge.
+    testing::click_client(window_, button_point(70), button_point(70));
+    ASSERT_TRUE(pump_until([&] { return IsZoomed(window_) == FALSE; }));
+    EXPECT_EQ(client_size_of(window_).cx, 1000);
+    EXPECT_EQ(client_size_of(window_).cy, 700);
+    EXPECT_EQ(record_->client_width, 1000);
+    EXPECT_EQ(record_->client_height, 700);
+}
+
+TEST_F(WindowProcTest, MinimizeButtonMinimizes) {
+    testing::click_client(window_, button_point(115), button_point(115));
+    ASSERT_TRUE(pump_until([&] { return IsIconic(window_) != FALSE; }));
+    EXPECT_EQ(record_->minimized, 1);
+    EXPECT_TRUE(IsWindowOpen());
+}
+
+TEST_F(WindowProcTest, DragFromAnEdgeResizesAndStopsAtTheMinimum) {
+    RECT start{};
+    GetWindowRect(window_, &start);
+    const LONG start_width = start.right - start.left;
+
+    // The right edge follows the cursor...
+    const POINT edge = testing::client_to_screen(window_, record_->client_width - 3, 300);
+    testing::move_mouse_to(edge);
+    testing::press_left(true);
+    EXPECT_EQ(record_->resizing, 1);
+    EXPECT_EQ(record_->resize_hit_code, static_cast<std::uint32_t>(HTRIGHT));
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_SIZEWE));
+    testing::move_mouse_to(POINT{edge.x - 40, edge.y + 25});
+    EXPECT_EQ(window_size_of(window_).cx, start_width - 40);
+    EXPECT_EQ(window_size_of(window_).cy, start.bottom - start.top);
+    EXPECT_EQ(record_->client_width, client_size_of(window_).cx);
+
+    // ...until the window is 320 wide, where it stays with its left edge fixed.
+    testing::move_mouse_to(POINT{0, edge.y});
+    RECT held{};
+    GetWindowRect(window_, &held);
+    EXPECT_EQ(held.right - held.left, minimum_window_width);
+    EXPECT_EQ(held.left, start.left);
+    testing::press_left(false);
+    EXPECT_EQ(record_->resizing, 0);
+    EXPECT_EQ(record_->resize_hit_code, 0u);
+
+    // A corner drag holds both sides; the edges that moved give way.
+    const POINT corner = testing::client_to_screen(window_, 3, record_->client_height - 3);
+    testing::move_mouse_to(corner);
+    testing::press_left(true);
+    EXPECT_EQ(record_->resize_hit_code, static_cast<std::uint32_t>(HTBOTTOMLEFT));
+    testing::move_mouse_to(POINT{GetSystemMetrics(SM_CXSCREEN) - 1, 0});
+    RECT corner_held{};
+    GetWindowRect(window_, &corner_held);
+    EXPECT_EQ(corner_held.right, held.right);
+    EXPECT_EQ(corner_held.top, held.top);
+    EXPECT_EQ(corner_held.right - corner_held.left, minimum_window_width);
+    EXPECT_EQ(corner_held.bottom - corner_held.top, minimum_window_height);
+    testing::press_left(false);
+    EXPECT_EQ(record_->resizing, 0);
+    EXPECT_TRUE(IsWindowOpen());
+}
+
+TEST_F(WindowProcTest, KeyboardCommandsOfTheDefaultProcedureHaveNoEffect) {
+    constexpr LPARAM alt_down = LPARAM{1} << 29;
+    PostMessageW(window_, WM_SYSKEYDOWN, VK_F4, alt_down | 1);
+    PostMessageW(window_, WM_SYSKEYUP, VK_F4, alt_down | (LPARAM{3} << 30) | 1);
+    testing::pump_for(100ms);
+    EXPECT_TRUE(IsWindowOpen());
+    EXPECT_EQ(record_->close_requested, 0);
+}
+
+TEST_F(WindowProcTest, LosingFocusEndsCompositionAndForgetsPresses) {
+    record_->composing = 1;
+    record_->composition_text = "ka";
+    record_->first_presses['R'] = 3;
+    const std::uint64_t counter = record_->composition_change_counter;
+    SendMessageW(window_, WM_KILLFOCUS, 0, 0);
+    EXPECT_EQ(record_->focused, 0);
+    EXPECT_EQ(record_->composing, 0);
+    EXPECT_TRUE(record_->composition_text.empty());
+    EXPECT_EQ(record_->composition_change_counter, counter + 1);
+    EXPECT_EQ(record_->first_presses['R'], 0);
+
+    SendMessageW(window_, WM_SETFOCUS, 0, 0);
+    EXPECT_EQ(record_->focused, 1);
+}
+
+TEST_F(WindowProcTest, FixedAnswersOfTheTable) {
+    EXPECT_EQ(SendMessageW(window_, WM_ERASEBKGND, 0, 0), 1);
+    EXPECT_EQ(SendMessageW(window_, WM_UNICHAR, UNICODE_NOCHAR, 0), 1);
+    EXPECT_EQ(SendMessageW(window_, WM_UNICHAR, 'a', 0), 0);
+    EXPECT_EQ(SendMessageW(window_, WM_POWERBROADCAST, PBT_APMPOWERSTATUSCHANGE, 0), 1);
+    EXPECT_EQ(SendMessageW(window_, WM_QUERYENDSESSION, 0, ENDSESSION_CLOSEAPP), 1);
+    EXPECT_EQ(SendMessageW(window_, WM_SHOWWINDOW, FALSE, 0), 0);
+    EXPECT_EQ(record_->visible, 0);
+    EXPECT_EQ(SendMessageW(window_, WM_SHOWWINDOW, TRUE, 0), 0);
+    EXPECT_EQ(record_->visible, 1);
+}
+
+}  // namespace
+}  // namespace orvo
