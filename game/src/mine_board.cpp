@@ -13,6 +13,19 @@ bool is_board_index(std::int32_t index) {
     return static_cast<std::uint32_t>(index) < static_cast<std::uint32_t>(mine_board::cell_count);
 }
 
+// One step of the mine generator. For the seeds the board itself produces
+// (0..9972) this is (seed * 251 + 17) mod 9973 in plain 32-bit arithmetic; the
+// seed is a public field, so the step is taken in 64 bits and kept non-negative,
+// and a seed written from outside can neither overflow nor give a negative cell.
+std::int32_t next_seed(std::int32_t seed) {
+    constexpr std::int64_t modulus = 9973;
+    std::int64_t next = (static_cast<std::int64_t>(seed) * 251 + 17) % modulus;
+    if (next < 0) {
+        next += modulus;
+    }
+    return static_cast<std::int32_t>(next);
+}
+
 bool within_one(std::int32_t a, std::int32_t b) { return std::fabs(static_cast<float>(a - b)) <= 1.0f; }
 
 std::int32_t count_mines_around(const std::vector<board_cell>& cells, std::int32_t index) {
@@ -49,7 +62,7 @@ void mine_board::place_mines(std::int32_t first) {
     while (added < mine_total) {
         // 9973 is prime and 251 generates its non-zero residues, so every cell
         // index recurs and the loop always ends.
-        seed = (seed * 251 + 17) % 9973;
+        seed = next_seed(seed);
         const std::int32_t candidate = seed % cell_count;
         board_cell& cell = cells[static_cast<std::size_t>(candidate)];
         if (cell.mine) {

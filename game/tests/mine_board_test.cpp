@@ -84,6 +84,25 @@ TEST(MineBoard, ConsecutiveFieldsDifferWithTheSameFirstCell) {
     EXPECT_NE(mine_positions(board), first);
 }
 
+TEST(MineBoard, SeedWrittenOutsideTheGeneratorRangeStillPlacesTenMines) {
+    // Each seed is congruent to an ordinary one: the field is the one that
+    // ordinary seed gives.
+    const int cases[][2] = {{-1, 9972}, {-9973, 0}, {9973, 0}, {100000000, 729},
+                            {-2147483647 - 1, 2442}, {2147483647, 7530}};
+    for (const auto& [written, ordinary] : cases) {
+        mine_board board;
+        board.seed = written;
+        board.reveal_cell(40);
+        mine_board reference;
+        reference.seed = ordinary;
+        reference.reveal_cell(40);
+        EXPECT_EQ(mine_positions(board).size(), 10u) << written;
+        EXPECT_EQ(mine_positions(board), mine_positions(reference)) << written;
+        EXPECT_EQ(board.seed, reference.seed) << written;
+        EXPECT_FALSE(board.lost) << written;
+    }
+}
+
 TEST(MineBoard, OutOfRangeIndexesAreIgnored) {
     for (int index : {-1, 81, 1000, -2147483647 - 1, 2147483647}) {
         mine_board board;
