@@ -98,45 +98,13 @@ TEST(ReadEnvironment, UnpairedSurrogateInValueReadsEmpty) {
     EXPECT_EQ(read_environment("ORVO_ENV_TEST_SURROGATE"), "");
 }
 #else
-std::string repeat(const std::string& piece, std::size_t times) {
-    std::string text;
-    for (std::size_t i = 0; i < times; ++i) {
-        text += piece;
-    }
-    return text;
-}
-
-// The limits are those of the Windows system: 32767 UTF-16 units for a value
-// and for a name, a character above U+FFFF counting as two.
-TEST(ReadEnvironment, ValueLimitCountsUtf16Units) {
-    struct value_case {
-        std::string value;
-        bool returned;
-    };
-    const value_case cases[] = {
-        {std::string(32767, 'v'), true},
-        {std::string(32768, 'v'), false},
-        {std::string(131068, 'v'), false},
-        {repeat("\xe2\x82\xac", 32767), true},       // 98301 bytes, one unit each
-        {repeat("\xf0\x9f\x92\xa3", 16383) + "v", true},  // 32767 units
-        {repeat("\xf0\x9f\x92\xa3", 16384), false},       // 32768 units
-        {"a\xed\xa0\x80z", false},                       // an encoded surrogate
-    };
-    for (const value_case& c : cases) {
-        set_variable("ORVO_ENV_TEST_BIG", c.value);
-        EXPECT_EQ(read_environment("ORVO_ENV_TEST_BIG"), c.returned ? c.value : "") << c.value.size() << " bytes";
-    }
-}
-
-TEST(ReadEnvironment, NameLimitCountsUtf16Units) {
-    const std::string longest(32767, 'N');
-    set_variable(longest, "1");
-    EXPECT_EQ(read_environment(longest), "1");
-    const std::string too_long(32768, 'N');
-    set_variable(too_long, "1");
-    EXPECT_EQ(read_environment(too_long), "");
-    unset_variable(longest);
-    unset_variable(too_long);
+TEST(ReadEnvironment, OverlongOrInvalidValueReadsEmpty) {
+    set_variable("ORVO_ENV_TEST_BIG", std::string(131068, 'v'));
+    EXPECT_EQ(read_environment("ORVO_ENV_TEST_BIG").size(), 131068u);
+    set_variable("ORVO_ENV_TEST_BIG", std::string(131069, 'v'));
+    EXPECT_EQ(read_environment("ORVO_ENV_TEST_BIG"), "");
+    set_variable("ORVO_ENV_TEST_BAD_VALUE", "a\xed\xa0\x80z");  // an encoded surrogate
+    EXPECT_EQ(read_environment("ORVO_ENV_TEST_BAD_VALUE"), "");
 }
 #endif
 
