@@ -1,0 +1,389 @@
+// Mouse, touch, pen and drop input through real window messages: the mouse
+// queries with real button input, the pointer sample and press snapshot, and
+// touch and pen data handed in through the input seam.
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "canvas_window_fixture.h"
+#include "input_platform.h"
+#include "input_recording.h"
+#include "orvo/runtime/exceptions.h"
+
+namespace orvo {
+namespace {
+
+POINT to_screen(HWND window, int x, int y) {
+    POINT point{x, y};
+    ClientToScreen(window, &point);
+    return point;
+}
+
+LPARAM point_lparam(POINT point) { return MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)); }
+
+void send_mouse(DWORD flags, DWORD data = 0, ULONG_PTR extra = 0) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    input.mi.mouseData = data;
+    input.mi.dwExtraInfo = extra;
+    ASSERT_EQ(SendInput(1, &input, sizeof input), 1U);
+    pump_for(30);
+}
+
+// A point in the client area below the custom caption, so presses reach the
+// canvas rather than the window's drag and resize handling.
+constexpr int probe_x = 321;
+constexpr int probe_y = 234;
+
+using mouse_input_test = canvas_window_test;
+
+TEST_F(mouse_input_test, CursorPositionInClientPixels) {
+    const POINT screen = to_screen(window(), probe_x, probe_y);
+    ASSERT_TRUE(SetCursorPos(screen.x, screen.y));
+    pump_for(30);
+    EXPECT_EQ(MouseX(), probe_x);
+    EXPECT_EQ(MouseY(), probe_y);
+
+    const POINT left_of_window = to_screen(window(), -3, 17);
+    ASSERT_TRUE(SetCursorPos(left_of_window.x, left_of_window.y));
+    pump_for(30);
+    EXPECT_EQ(MouseX(), -3);
+    EXPECT_EQ(MouseY(), 17);
+}
+
+TEST_F(mouse_input_test, RealButtonsAndTheirNames) {
+    const POINT screen = to_screen(window(), probe_x, probe_y);
+    ASSERT_TRUE(SetCursorPos(screen.x, screen.y));
+    pump_for(30);
+
+    send_mouse(MOUSEEVENTF_LEFTDOWN);
+    for (const char* name : {"LEFT", "left", "Primary", "l", "L"}) {
+        EXPECT_TRUE(MouseDown(name)) << name;
+    }
+    for (const char* name : {"RIGHT", "middle", "", "button1", "lef"}) {
+        EXPECT_FALSE(MouseDown(name)) << name;
+    }
+    EXPECT_EQ(record().last_kind, static_cast<std::uint64_t>(pointer_down));
+    const pointer_down_snapshot& down = record().pointer_down;
+    EXPECT_EQ(down.sequence, static_cast<std::int64_t>(record().last_sequence));
+    EXPECT_EQ(down.pointer_id, 1);
+    EXPECT_EQ(down.source, source_mouse);
+    EXPECT_EQ(down.pressure, 1000);
+    EXPECT_EQ(down.client_x, probe_x);
+    EXPECT_EQ(down.client_y, probe_y);
+    EXPECT_EQ(down.message_x, probe_x);
+    EXPECT_EQ(down.pressed, 1);
+    EXPECT_EQ(record().pointer.buttons, MK_LBUTTON);
+
+    send_mouse(MOUSEEVENTF_LEFTUP);
+    EXPECT_FALSE(MouseDown("LEFT"));
+    EXPECT_EQ(record().last_kind, static_cast<std::uint64_t>(pointer_up));
+    EXPECT_EQ(record().pointer.pressure, 0);
+    EXPECT_EQ(record().pointer_down.sequence, down.sequence);  // only presses take a snapshot
+
+    send_mouse(MOUSEEVENTF_RIGHTDOWN);
+    for (const char* name : {"RIGHT", "Secondary", "r", "R"}) {
+        EXPECT_TRUE(MouseDown(name)) << name;
+    }
+    EXPECT_FALSE(MouseDown("LEFT"));
+    EXPECT_EQ(record().pointer.buttons, MK_RBUTTON);
+    send_mouse(MOUSEEVENTF_RIGHTUP);
+    EXPECT_FALSE(MouseDown("RIGHT"));
+
+    send_mouse(MOUSEEVENTF_MIDDLEDOWN);
+    EXPECT_TRUE(MouseDown("middle"));
+    EXPECT_TRUE(MouseDown("M"));
+    send_mouse(MOUSEEVENTF_MIDDLEUP);
+    EXPECT_FALSE(MouseDown("m"));
+}
+
+TEST_F(mouse_input_test, WheelMoveAndCaptureLoss) {
+    const POINT screen = to_screen(window(), probe_x, probe_y);
+    ASSERT_TRUE(SetCursorPos(screen.x, screen.y));
+    pump_for(30);
+    send_mouse(MOUSEEVENTF_WHEEL, static_cast<DWORD>(-240));
+    EXPECT_EQ(record().last_kind, static_cast<std::uint64_t>(pointer_wheel));
+    EXPECT_EQ(record().pointer.wheel_delta, -240);
+    // Wheel messages carry screen coordinates, recorded as they come.
+    EXPECT_EQ(record().pointer.message_x, screen.x);
+    EXPECT_EQ(record().pointer.client_y, screen.y);
+
+    SetCapture(window());
+    deliver(window(), WM_MOUSEMOVE, MK_SHIFT, MAKELPARAM(40, 300));
+    EXPECT_EQ(record().last_kind, static_cast<std::uint64_t>(pointer_move));
+    EXPECT_EQ(record().pointer.pressed, 1);  // the window has the capture
+    EXPECT_EQ(record().pointer.buttons, MK_SHIFT);
+    EXPECT_EQ(record().pointer.wheel_delta, 0);
+    ReleaseCapture();
+    pump_for(10);
+    EXPECT_EQ(record().last_kind, static_cast<std::uint64_t>(pointer_capture_lost));
+    EXPECT_EQ(record().pointer.capture_lost, 1);
+    EXPECT_EQ(record().pointer.pressed, 0);
+
+    deliver(window(), WM_MOUSEMOVE, 0, MAKELPARAM(-5 & 0xFFFF, 300));
+    EXPECT_EQ(record().pointer.client_x, -5);
+    EXPECT_EQ(record().pointer.pressed, 0);
+    EXPECT_EQ(record().pointer.capture_lost, 0);
+}
+
+TEST_F(mouse_input_test, MouseMessagesMadeFromTouchOrPenAreIgnored) {
+    const POINT screen = to_screen(window(), probe_x, probe_y);
+    ASSERT_TRUE(SetCursorPos(screen.x, screen.y));
+    pump_for(30);
+    const std::uint64_t sequence = record().last_sequence;
+    send_mouse(MOUSEEVENTF_LEFTDOWN, 0, 0xFF515780);
+    send_mouse(MOUSEEVENTF_LEFTUP, 0, 0xFF515701);
+    EXPECT_EQ(record().last_sequence, sequence);
+
+    // Another tag is ordinary mouse input.
+    send_mouse(MOUSEEVENTF_LEFTDOWN, 0, 0xFF515600);
+    EXPECT_EQ(record().last_kind, static_cast<std::uint64_t>(pointer_down));
+    send_mouse(MOUSEEVENTF_LEFTUP, 0, 0);
+    EXPECT_EQ(record().last_kind, static_cast<std::uint64_t>(pointer_up));
+}
+
+TEST_F(mouse_input_test, NoPositionOrButtonsWhileAnotherWindowIsInFront) {
+    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 400, 200, 100,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(other);
+    ASSERT_TRUE(pump_until([&] { return GetForegroundWindow() == other; }));
+    EXPECT_EQ(MouseX(), -1);
+    EXPECT_EQ(MouseY(), -1);
+    // Pressed over the other window, so the press does not activate the canvas.
+    ASSERT_TRUE(SetCursorPos(700, 450));
+    pump_for(30);
+    send_mouse(MOUSEEVENTF_LEFTDOWN);
+    EXPECT_LT(GetAsyncKeyState(VK_LBUTTON), 0);
+    EXPECT_FALSE(MouseDown("LEFT"));
+    send_mouse(MOUSEEVENTF_LEFTUP);
+    DestroyWindow(other);
+}
+
+TEST_F(mouse_input_test, ClosedWindowMakesPositionQueriesThrowAndButtonQueriesFalse) {
+    close_by_user();
+    const auto expect_throw = [](auto query, const std::string& name) {
+        try {
+            query();
+            ADD_FAILURE() << name << " did not throw";
+        } catch (const kesh_runtime_exception& e) {
+            EXPECT_STREQ(e.what(), ("window.canvas: window/canvas runtime window is not open for " + name).c_str());
+        }
+    };
+    expect_throw([] { return MouseX(); }, "MouseX");
+    expect_throw([] { return MouseY(); }, "MouseY");
+    EXPECT_FALSE(MouseDown("LEFT"));
+    EXPECT_FALSE(KeyPressed("a"));
+}
+
+// Touch and pen data from a scripted digitizer.
+class scripted_digitizer final : public input_platform {
+public:
+    std::vector<TOUCHINPUT> touches;
+    bool touch_ok = true;
+    std::vector<HTOUCHINPUT> closed;
+    bool type_ok = true;
+    POINTER_INPUT_TYPE type = PT_PEN;
+    bool pen_ok = true;
+    POINTER_PEN_INFO pen{};
+    LPARAM extra = 0;
+
+    LPARAM message_extra_info() override { return extra; }
+    bool touch_input_info(HTOUCHINPUT, std::span<TOUCHINPUT> inputs) override {
+        if (!touch_ok || inputs.size() != touches.size()) {
+            return false;
+        }
+        std::copy(touches.begin(), touches.end(), inputs.begin());
+        return true;
+    }
+    void close_touch_input(HTOUCHINPUT touch) override { closed.push_back(touch); }
+    bool pointer_type(UINT32, POINTER_INPUT_TYPE& answer) override {
+        answer = type;
+        return type_ok;
+    }
+    bool pointer_pen_info(UINT32, POINTER_PEN_INFO& info) override {
+        info = pen;
+        return pen_ok;
+    }
+    LONG composition_string(HWND, DWORD, std::span<wchar_t>) override { return -1; }
+};
+
+class digitizer_test : public canvas_window_test {
+protected:
+    scripted_digitizer digitizer;
+    scoped_input_platform seam{digitizer};
+};
+
+TOUCHINPUT touch_point(LONG x_hundredths, LONG y_hundredths, DWORD id, DWORD flags) {
+    TOUCHINPUT input{};
+    input.x = x_hundredths;
+    input.y = y_hundredths;
+    input.dwID = id;
+    input.dwFlags = flags;
+    return input;
+}
+
+TEST_F(digitizer_test, TouchPointsAreRecordedAndTheHandleClosed) {
+    const POINT origin = to_screen(window(), 0, 0);
+    digitizer.touches = {
+        touch_point((origin.x + 40) * 100 + 99, (origin.y + 60) * 100 + 50, 7, TOUCHEVENTF_DOWN),
+        touch_point((origin.x + 45) * 100, (origin.y + 61) * 100, 7, TOUCHEVENTF_MOVE),
+        touch_point(-199, 1234, 8, TOUCHEVENTF_UP),
+    };
+    const std::uint64_t seen = record().touch_points_seen;
+    deliver(window(), WM_TOUCH, 3, 0x5150);
+    EXPECT_EQ(record().touch_points_seen, seen + 3);
+    ASSERT_EQ(digitizer.closed.size(), 1U);
+    EXPECT_EQ(digitizer.closed[0], reinterpret_cast<HTOUCHINPUT>(0x5150));
+
+    const pointer_down_snapshot& down = record().pointer_down;
+    EXPECT_EQ(down.sequence, static_cast<std::int64_t>(record().last_sequence) - 2);
+    EXPECT_EQ(down.pointer_id, 7);
+    EXPECT_EQ(down.source, source_touch);
+    EXPECT_EQ(down.pressure, 1000);
+    EXPECT_EQ(down.client_x, 40);
+    EXPECT_EQ(down.client_y, 60);
+    EXPECT_EQ(down.message_x, origin.x + 40);
+    EXPECT_EQ(down.pressed, 1);
+
+    // The last point: lifted, left of the screen (hundredths cut toward zero).
+    const pointer_sample& last = record().pointer;
+    EXPECT_EQ(record().last_kind, static_cast<std::uint64_t>(pointer_up));
+    EXPECT_EQ(last.pointer_id, 8);
+    EXPECT_EQ(last.source, source_touch);
+    EXPECT_EQ(last.buttons, 0);
+    EXPECT_EQ(last.pressure, 0);
+    EXPECT_EQ(last.pressed, 0);
+    EXPECT_EQ(last.message_x, -1);
+    EXPECT_EQ(last.message_y, 12);
+    EXPECT_EQ(last.client_x, -1 - origin.x);
+    EXPECT_EQ(last.client_y, 12 - origin.y);
+}
+
+TEST_F(digitizer_test, TouchWithoutPointsOrDataRecordsNothing) {
+    digitizer.touches = {touch_point(100, 100, 1, TOUCHEVENTF_DOWN)};
+    const std::uint64_t sequence = record().last_sequence;
+    deliver(window(), WM_TOUCH, 0, 0x11);  // no inputs
+    digitizer.touch_ok = false;
+    deliver(window(), WM_TOUCH, 1, 0x22);  // data unavailable
+    EXPECT_EQ(record().last_sequence, sequence);
+    EXPECT_EQ(digitizer.closed.size(), 2U);
+}
+
+TEST_F(digitizer_test, PenPressureAndPointerTypes) {
+    const POINT screen = to_screen(window(), 77, 88);
+    const WPARAM in_contact_first_button = MAKEWPARAM(9, 0x0016);  // low five flag bits: 0b10110
+    digitizer.pen.penMask = PEN_MASK_PRESSURE;
+    struct example {
+        UINT message;
+        UINT32 pressure;
+        std::int64_t expected;
+    };
+    const example examples[] = {
+        {WM_POINTERDOWN, 512, 500}, {WM_POINTERUPDATE, 1023, 999}, {WM_POINTERUPDATE, 1024, 1000},
+        {WM_POINTERUPDATE, 0, 0},   {WM_POINTERUPDATE, 4096, 1000}, {WM_POINTERUP, 1, 0},
+    };
+    for (const example& e : examples) {
+        digitizer.pen.pressure = e.pressure;
+        deliver(window(), e.message, in_contact_first_button, point_lparam(screen));
+        EXPECT_EQ(record().pointer.pressure, e.expected) << e.pressure;
+        EXPECT_EQ(record().pointer.source, source_pen);
+        EXPECT_EQ(record().pointer.pointer_id, 9);
+        EXPECT_EQ(record().pointer.buttons, 0x16);
+        EXPECT_EQ(record().pointer.client_x, 77);
+        EXPECT_EQ(record().pointer.client_y, 88);
+        EXPECT_EQ(record().pointer.message_x, screen.x);
+    }
+    EXPECT_EQ(record().pointer_down.pressure, 500);
+
+    // Without pen pressure: 1000 for a press, else 0.
+    digitizer.pen.penMask = PEN_MASK_ROTATION;
+    deliver(window(), WM_POINTERDOWN, in_contact_first_button, point_lparam(screen));
+    EXPECT_EQ(record().pointer.pressure, 1000);
+    digitizer.pen_ok = false;
+    deliver(window(), WM_POINTERUPDATE, in_contact_first_button, point_lparam(screen));
+    EXPECT_EQ(record().pointer.pressure, 0);
+    EXPECT_EQ(record().last_kind, static_cast<std::uint64_t>(pointer_move));
+
+    digitizer.type = PT_TOUCH;
+    deliver(window(), WM_POINTERDOWN, in_contact_first_button, point_lparam(screen));
+    EXPECT_EQ(record().pointer.source, source_touch);
+    EXPECT_EQ(record().pointer.pressure, 1000);
+
+    // Unknown pointer types and unreadable types are ignored, and so is a
+    // mouse pointer message made from touch.
+    const std::uint64_t sequence = record().last_sequence;
+    digitizer.type = PT_TOUCHPAD;
+    deliver(window(), WM_POINTERDOWN, in_contact_first_button, point_lparam(screen));
+    digitizer.type = PT_PEN;
+    digitizer.type_ok = false;
+    deliver(window(), WM_POINTERDOWN, in_contact_first_button, point_lparam(screen));
+    digitizer.type_ok = true;
+    digitizer.type = PT_MOUSE;
+    digitizer.extra = static_cast<LPARAM>(0xFF5157FFu);
+    deliver(window(), WM_POINTERDOWN, in_contact_first_button, point_lparam(screen));
+    EXPECT_EQ(record().last_sequence, sequence);
+
+    digitizer.extra = 0;
+    deliver(window(), WM_POINTERUP, in_contact_first_button, point_lparam(screen));
+    EXPECT_EQ(record().pointer.source, source_mouse);
+    EXPECT_EQ(record().last_kind, static_cast<std::uint64_t>(pointer_up));
+}
+
+// A WM_DROPFILES handle naming `files`, as the shell builds it.
+HDROP make_drop(const std::vector<std::wstring>& files) {
+    std::size_t units = 1;
+    for (const std::wstring& file : files) {
+        units += file.size() + 1;
+    }
+    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + units * sizeof(wchar_t));
+    auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
+    header->pFiles = sizeof(DROPFILES);
+    header->fWide = TRUE;
+    auto* names = reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(header) + sizeof(DROPFILES));
+    for (const std::wstring& file : files) {
+        std::memcpy(names, file.c_str(), (file.size() + 1) * sizeof(wchar_t));
+        names += file.size() + 1;
+    }
+    GlobalUnlock(memory);
+    return static_cast<HDROP>(memory);
+}
+
+using drop_input_test = canvas_window_test;
+
+TEST_F(drop_input_test, SingleFileRecordsItsUtf8Path) {
+    deliver(window(), WM_DROPFILES, reinterpret_cast<WPARAM>(make_drop({L"C:\\maps\\caf\xE9 \x6F22\xD83D\xDE00.txt"})),
+            0);
+    EXPECT_EQ(record().dropped_path, "C:\\maps\\caf\xC3\xA9 \xE6\xBC\xA2\xF0\x9F\x98\x80.txt");
+    EXPECT_EQ(record().first_payload, 1U);
+    EXPECT_EQ(record().second_payload, 1U);
+    EXPECT_EQ(record().last_kind, static_cast<std::uint64_t>(file_drop));
+
+    const std::wstring longest(32767, L'p');
+    deliver(window(), WM_DROPFILES, reinterpret_cast<WPARAM>(make_drop({longest})), 0);
+    EXPECT_EQ(record().dropped_path, std::string(32767, 'p'));
+    EXPECT_EQ(record().first_payload, 1U);
+}
+
+TEST_F(drop_input_test, SeveralFilesRecordTheCountAndNoPath) {
+    deliver(window(), WM_DROPFILES, reinterpret_cast<WPARAM>(make_drop({L"C:\\a.txt"})), 0);
+    const std::uint64_t sequence = record().last_sequence;
+    deliver(window(), WM_DROPFILES, reinterpret_cast<WPARAM>(make_drop({L"C:\\a.txt", L"C:\\b.txt"})), 0);
+    EXPECT_EQ(record().dropped_path, "");
+    EXPECT_EQ(record().first_payload, 0U);
+    EXPECT_EQ(record().second_payload, 2U);
+    EXPECT_EQ(record().last_kind, static_cast<std::uint64_t>(file_drop));
+    EXPECT_GT(record().last_sequence, sequence);
+
+    // A name too long to be a path is not taken either.
+    deliver(window(), WM_DROPFILES, reinterpret_cast<WPARAM>(make_drop({std::wstring(32768, L'p')})), 0);
+    EXPECT_EQ(record().dropped_path, "");
+    EXPECT_EQ(record().first_payload, 0U);
+    EXPECT_EQ(record().second_payload, 1U);
+}
+
+}  // namespace
+}  // namespace orvo
