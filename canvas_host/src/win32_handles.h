@@ -17,10 +17,13 @@ struct window_dc_deleter {
     HWND window = nullptr;
     void operator()(HDC dc) const { ReleaseDC(window, dc); }
 };
-// A context is never deleted while current: none is made current first.
+// A context is never deleted while current: when it is, none is made
+// current first; a different context current on this thread stays current.
 struct gl_context_deleter {
     void operator()(HGLRC context) const {
-        wglMakeCurrent(nullptr, nullptr);
+        if (wglGetCurrentContext() == context) {
+            wglMakeCurrent(nullptr, nullptr);
+        }
         wglDeleteContext(context);
     }
 };
