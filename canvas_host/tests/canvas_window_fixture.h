@@ -1,46 +1,32 @@
 // A real canvas window for the input and drawing tests, with helpers to
-// deliver messages and wait for the window to become foreground.
+// deliver messages and bring the window to the foreground.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <chrono>
-#include <functional>
-#include <string>
 
 #include "orvo/canvas_host/canvas.h"
 #include "window_registry.h"
+#include "window_test_support.h"
 
 namespace orvo {
 
-// Dispatches messages until `done` holds or about two seconds passed.
-inline bool pump_until(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        pump_messages();
-        Sleep(1);
-    }
-    return true;
-}
+using testing::client_to_screen;
+using testing::pump_until;
 
-// Dispatches every message that arrives within `milliseconds`.
+// Dispatches every message that arrives within `milliseconds`, and those
+// already waiting.
 inline void pump_for(int milliseconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-        pump_messages();
-        Sleep(1);
-    }
+    testing::pump_for(std::chrono::milliseconds(milliseconds));
     pump_messages();
 }
 
 // Posts a message to the window and dispatches it.
 inline void deliver(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     ASSERT_TRUE(PostMessageW(window, message, wParam, lParam));
-    pump_for(0);
+    pump_messages();
 }
 
 // Makes the record's window the focused foreground window.
@@ -52,7 +38,7 @@ inline bool bring_to_front(window_record& record) {
 
 // Each test starts with the current canvas window open (a fresh one when a
 // test closed the last), in the foreground and with focus.
-class canvas_window_test : public testing::Test {
+class canvas_window_test : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!IsWindowOpen()) {

@@ -16,12 +16,6 @@
 namespace orvo {
 namespace {
 
-POINT to_screen(HWND window, int x, int y) {
-    POINT point{x, y};
-    ClientToScreen(window, &point);
-    return point;
-}
-
 LPARAM point_lparam(POINT point) { return MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)); }
 
 void send_mouse(DWORD flags, DWORD data = 0, ULONG_PTR extra = 0) {
@@ -42,13 +36,13 @@ constexpr int probe_y = 234;
 using mouse_input_test = canvas_window_test;
 
 TEST_F(mouse_input_test, CursorPositionInClientPixels) {
-    const POINT screen = to_screen(window(), probe_x, probe_y);
+    const POINT screen = client_to_screen(window(), probe_x, probe_y);
     ASSERT_TRUE(SetCursorPos(screen.x, screen.y));
     pump_for(30);
     EXPECT_EQ(MouseX(), probe_x);
     EXPECT_EQ(MouseY(), probe_y);
 
-    const POINT left_of_window = to_screen(window(), -3, 17);
+    const POINT left_of_window = client_to_screen(window(), -3, 17);
     ASSERT_TRUE(SetCursorPos(left_of_window.x, left_of_window.y));
     pump_for(30);
     EXPECT_EQ(MouseX(), -3);
@@ -56,7 +50,7 @@ TEST_F(mouse_input_test, CursorPositionInClientPixels) {
 }
 
 TEST_F(mouse_input_test, RealButtonsAndTheirNames) {
-    const POINT screen = to_screen(window(), probe_x, probe_y);
+    const POINT screen = client_to_screen(window(), probe_x, probe_y);
     ASSERT_TRUE(SetCursorPos(screen.x, screen.y));
     pump_for(30);
 
@@ -102,7 +96,7 @@ TEST_F(mouse_input_test, RealButtonsAndTheirNames) {
 }
 
 TEST_F(mouse_input_test, WheelMoveAndCaptureLoss) {
-    const POINT screen = to_screen(window(), probe_x, probe_y);
+    const POINT screen = client_to_screen(window(), probe_x, probe_y);
     ASSERT_TRUE(SetCursorPos(screen.x, screen.y));
     pump_for(30);
     send_mouse(MOUSEEVENTF_WHEEL, static_cast<DWORD>(-240));
@@ -131,7 +125,7 @@ TEST_F(mouse_input_test, WheelMoveAndCaptureLoss) {
 }
 
 TEST_F(mouse_input_test, MouseMessagesMadeFromTouchOrPenAreIgnored) {
-    const POINT screen = to_screen(window(), probe_x, probe_y);
+    const POINT screen = client_to_screen(window(), probe_x, probe_y);
     ASSERT_TRUE(SetCursorPos(screen.x, screen.y));
     pump_for(30);
     const std::uint64_t sequence = record().last_sequence;
@@ -227,7 +221,7 @@ TOUCHINPUT touch_point(LONG x_hundredths, LONG y_hundredths, DWORD id, DWORD fla
 }
 
 TEST_F(digitizer_test, TouchPointsAreRecordedAndTheHandleClosed) {
-    const POINT origin = to_screen(window(), 0, 0);
+    const POINT origin = client_to_screen(window(), 0, 0);
     digitizer.touches = {
         touch_point((origin.x + 40) * 100 + 99, (origin.y + 60) * 100 + 50, 7, TOUCHEVENTF_DOWN),
         touch_point((origin.x + 45) * 100, (origin.y + 61) * 100, 7, TOUCHEVENTF_MOVE),
@@ -274,7 +268,7 @@ TEST_F(digitizer_test, TouchWithoutPointsOrDataRecordsNothing) {
 }
 
 TEST_F(digitizer_test, PenPressureAndPointerTypes) {
-    const POINT screen = to_screen(window(), 77, 88);
+    const POINT screen = client_to_screen(window(), 77, 88);
     const WPARAM in_contact_first_button = MAKEWPARAM(9, 0x0016);  // low five flag bits: 0b10110
     digitizer.pen.penMask = PEN_MASK_PRESSURE;
     struct example {
