@@ -6,9 +6,16 @@
 
 #include "game_screen.h"
 #include "orvo/canvas_host/canvas.h"
+#include "orvo/runtime/exceptions.h"
 
 namespace orvo {
 namespace {
+
+// Button states of the previous frame: only a change to down acts.
+struct button_memory {
+    bool left = false;
+    bool right = false;
+};
 
 // Board operations of one frame: new field, then flag and reveal under the cursor.
 void apply_input(mine_board& board, bool click, bool right_edge, bool new_field_key) {
@@ -31,30 +38,49 @@ void apply_input(mine_board& board, bool click, bool right_edge, bool new_field_
     }
 }
 
+// One pass of the loop after the window was found open; false when Escape
+// ends the game.
+bool run_frame(mine_board& board, button_memory& previous) {
+    const bool left = MouseDown("LEFT");
+    const bool click = left && !previous.left;
+    const bool right = MouseDown("RIGHT");
+    // Asked every frame, so a pending press of R is consumed now.
+    const bool new_field_key = KeyPressed("R");
+    apply_input(board, click, right && !previous.right, new_field_key);
+
+    BeginFrame();
+    draw_screen(board);
+    EndFrame();
+    if (KeyPressed("ESCAPE")) {
+        return false;
+    }
+    SleepMilliseconds(16);
+    previous = {left, right};
+    return true;
+}
+
 }  // namespace
 
 void run_game(const std::shared_ptr<mine_board>& shared_board) {
     const std::shared_ptr<mine_board> board = shared_board;
     OpenWindow("Tarnel / Orvo Minesweeper");
-    bool previous_left = false;
-    bool previous_right = false;
+    button_memory previous;
     while (IsWindowOpen()) {
-        const bool left = MouseDown("LEFT");
-        const bool click = left && !previous_left;
-        const bool right = MouseDown("RIGHT");
-        // Asked every frame, so a pending press of R is consumed now.
-        const bool new_field_key = KeyPressed("R");
-        apply_input(*board, click, right && !previous_right, new_field_key);
-
-        BeginFrame();
-        draw_screen(*board);
-        EndFrame();
-        if (KeyPressed("ESCAPE")) {
+        try {
+            if (!run_frame(*board, previous)) {
+                break;
+            }
+        } catch (const kesh_runtime_exception&) {
+            // Every primitive dispatches window messages, so a close (the
+            // close button, WM_CLOSE) is usually handled in the middle of a
+            // frame and the next primitive finds the window closed. That is
+            // the player ending the game, as at the head of the loop; any
+            // other failure goes on to the entry's handler.
+            if (IsWindowOpen()) {
+                throw;
+            }
             break;
         }
-        SleepMilliseconds(16);
-        previous_left = left;
-        previous_right = right;
     }
     CloseAllWindows();
 }

@@ -3,6 +3,7 @@
 #include "fake_canvas.h"
 
 #include "orvo/canvas_host/canvas.h"
+#include "orvo/runtime/exceptions.h"
 
 namespace orvo {
 namespace testing {
@@ -24,6 +25,17 @@ std::string numbers(std::initializer_list<std::int64_t> values) {
     return text;
 }
 
+// What a primitive that needs the window does first: dispatch (which may
+// close the window) and then insist on an open window.
+void require_open(const std::string& operation) {
+    testing::fake_canvas& host = testing::fake_host();
+    if (host.current.fails_in == operation) {
+        if (!host.current.closed_by_dispatch) throw_window_canvas_failure("scripted failure in " + operation);
+        host.open = false;
+    }
+    check_or_throw(host.open, "window/canvas runtime window is not open for " + operation);
+}
+
 std::int64_t next_coordinate(std::deque<std::int64_t>& scripted, std::int64_t resting) {
     if (scripted.empty()) return resting;
     const std::int64_t value = scripted.front();
@@ -38,23 +50,32 @@ void OpenWindow(const std::string& title) { log_call("OpenWindow " + title); }
 bool IsWindowOpen() {
     log_call("IsWindowOpen");
     testing::fake_canvas& host = testing::fake_host();
-    if (host.next_frame >= host.frames.size()) return false;
+    if (!host.open || host.next_frame >= host.frames.size()) return false;
     host.current = host.frames[host.next_frame++];
     return true;
 }
 
 void CloseAllWindows() { log_call("CloseAllWindows"); }
-void BeginFrame() { log_call("BeginFrame"); }
-void EndFrame() { log_call("EndFrame"); }
+void BeginFrame() {
+    log_call("BeginFrame");
+    require_open("BeginFrame");
+}
+
+void EndFrame() {
+    log_call("EndFrame");
+    require_open("EndFrame");
+}
 
 std::int64_t MouseX() {
     log_call("MouseX");
+    require_open("MouseX");
     testing::fake_frame& frame = testing::fake_host().current;
     return next_coordinate(frame.mouse_x_calls, frame.mouse_x);
 }
 
 std::int64_t MouseY() {
     log_call("MouseY");
+    require_open("MouseY");
     testing::fake_frame& frame = testing::fake_host().current;
     return next_coordinate(frame.mouse_y_calls, frame.mouse_y);
 }
@@ -79,16 +100,19 @@ bool KeyPressed(const std::string& key) {
 void DrawRectRgba(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height, std::int64_t r,
                   std::int64_t g, std::int64_t b) {
     log_call("DrawRectRgba" + numbers({x, y, width, height, r, g, b}));
+    require_open("DrawRectRgba");
 }
 
 void DrawRoundedRectRgba(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height,
                          std::int64_t radius, std::int64_t r, std::int64_t g, std::int64_t b) {
     log_call("DrawRoundedRectRgba" + numbers({x, y, width, height, radius, r, g, b}));
+    require_open("DrawRoundedRectRgba");
 }
 
 void DrawTextStyled(const std::string& text, std::int64_t x, std::int64_t y, std::int64_t size, std::int64_t r,
                     std::int64_t g, std::int64_t b) {
     log_call("DrawTextStyled \"" + text + "\"" + numbers({x, y, size, r, g, b}));
+    require_open("DrawTextStyled");
 }
 
 void SleepMilliseconds(std::int64_t milliseconds) { log_call("SleepMilliseconds" + numbers({milliseconds})); }

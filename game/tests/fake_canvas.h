@@ -21,12 +21,18 @@ struct fake_frame {
     // position above takes over (a cursor that moves between the queries).
     std::deque<std::int64_t> mouse_x_calls;
     std::deque<std::int64_t> mouse_y_calls;
+    // The primitive (by name) that fails in this frame, and whether the
+    // window was closed by the messages it dispatched (else it fails with the
+    // window still open).
+    std::string fails_in;
+    bool closed_by_dispatch = true;
 };
 
 struct fake_canvas {
     std::vector<fake_frame> frames;  // IsWindowOpen answers true once per entry
     std::size_t next_frame = 0;
     fake_frame current;
+    bool open = true;
     std::vector<std::string> calls;  // "Name arg arg ...", in call order
 };
 

@@ -11,6 +11,7 @@
 #include "fake_canvas.h"
 #include "orvo/game/game_run.h"
 #include "orvo/game/mine_board.h"
+#include "orvo/runtime/exceptions.h"
 
 namespace orvo {
 namespace {
@@ -189,6 +190,30 @@ TEST_F(GameLoop, EscapeEndsAfterThePresentedFrameWithoutSleeping) {
     const std::vector<std::string> tail(calls.end() - 3, calls.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"EndFrame", "KeyPressed ESCAPE", "CloseAllWindows"}));
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "BeginFrame"), 1);
+}
+
+TEST_F(GameLoop, CloseHandledInsideAFrameEndsTheGameNormally) {
+    for (const char* primitive : {"MouseX", "BeginFrame", "DrawTextStyled", "DrawRoundedRectRgba", "EndFrame"}) {
+        SCOPED_TRACE(primitive);
+        fake_frame closing = at(640, 383);
+        closing.fails_in = primitive;
+        const std::vector<std::string> calls = play(board, {closing, at(640, 383)});
+        EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
+                  (std::vector<std::string>{"IsWindowOpen", "CloseAllWindows"}));
+        EXPECT_LE(std::count(calls.begin(), calls.end(), "BeginFrame"), 1);
+    }
+}
+
+TEST_F(GameLoop, FailureWithTheWindowStillOpenReachesTheEntry) {
+    fake_frame failing = at(-1, -1);
+    failing.fails_in = "EndFrame";
+    failing.closed_by_dispatch = false;
+    fake_host() = {};
+    fake_host().frames = {failing, at(-1, -1)};
+    EXPECT_THROW(run_game(board), kesh_runtime_exception);
+    const std::vector<std::string>& calls = fake_host().calls;
+    EXPECT_EQ(calls.back(), "IsWindowOpen");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "CloseAllWindows"), 0);
 }
 
 TEST_F(GameLoop, LostFieldShowsDiscsFlagsAndStatus) {
