@@ -45,7 +45,11 @@ orvo_wine_prefix_ready
 orvo_start_xvfb || exit 1
 echo "=== Xvfb on $DISPLAY, Wine prefix $WINEPREFIX"
 # Keep one Wine server for the whole suite: each program then starts fast.
+# The first program of a server also starts Wine's own services; start them
+# here with harmless standard streams, or they would hold a test's output
+# pipe open and CTest would wait on it until the timeout.
 wineserver -p
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 run_suite windows
 
 if [ $status -eq 0 ]; then echo "=== all tests passed"; else echo "=== some tests FAILED"; fi
