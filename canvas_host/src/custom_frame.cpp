@@ -1,10 +1,11 @@
 // The custom frame drawn inside the client area: its hit test, the caption
 // buttons that act when the button is released, and the border drag that
 // resizes the window down to a minimum of 320 by 240.
+#include "window_proc.h"
+
 #include <windowsx.h>
 
 #include "presentation.h"
-#include "window_proc.h"
 
 namespace orvo {
 

@@ -58,11 +58,12 @@ bool clip_cursor_to_client(HWND window) {
     if (window == nullptr || !GetClientRect(window, &client) || IsRectEmpty(&client)) {
         return false;
     }
-    POINT corners[2] = {{client.left, client.top}, {client.right, client.bottom}};
-    if (MapWindowPoints(window, nullptr, corners, 2) == 0 && GetLastError() != ERROR_SUCCESS) {
+    POINT top_left{client.left, client.top};
+    POINT bottom_right{client.right, client.bottom};
+    if (!ClientToScreen(window, &top_left) || !ClientToScreen(window, &bottom_right)) {
         return false;
     }
-    const RECT screen{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+    const RECT screen{top_left.x, top_left.y, bottom_right.x, bottom_right.y};
     return ClipCursor(&screen) != FALSE;
 }
 

@@ -289,7 +289,10 @@ bool handle_with_record(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
             break;
         case WM_DROPFILES: handle_drop(*record, reinterpret_cast<HDROP>(wParam)); break;
         case WM_TOUCH: result = handle_touch(*record, window, wParam, lParam); break;
-        default: result = handle_pointer_message(*record, message, wParam, lParam); break;
+        case WM_POINTERUPDATE:
+        case WM_POINTERDOWN:
+        case WM_POINTERUP: result = handle_pointer_message(*record, message, wParam, lParam); break;
+        default: break;
     }
     return true;
 }
