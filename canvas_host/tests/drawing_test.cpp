@@ -1,0 +1,280 @@
+// Frames and drawing on a real canvas, checked by reading the frame's pixels
+// back before EndFrame: rectangles, rounded rectangles, colours with and
+// without sRGB output, text, the frame counter and closed-window failures.
+#include <gtest/gtest.h>
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "canvas_window_fixture.h"
+#include "frame.h"
+#include "orvo/runtime/exceptions.h"
+
+namespace orvo {
+namespace {
+
+struct rgb {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+
+    friend bool operator==(const rgb&, const rgb&) = default;
+};
+
+void PrintTo(const rgb& c, std::ostream* out) { *out << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+
+bool close_to(rgb a, rgb b) { return std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1; }
+
+constexpr rgb background{17, 27, 34};
+
+// The pixels of a client rectangle of the frame being drawn, top row first.
+class pixel_block {
+public:
+    pixel_block(const window_record& record, int x, int y, int width, int height)
+        : x_(x), y_(y), width_(width), height_(height), bytes_(static_cast<std::size_t>(width * height * 4)) {
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, record.client_height - y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bytes_.data());
+    }
+
+    rgb at(int x, int y) const {
+        const std::size_t row = static_cast<std::size_t>(height_ - 1 - (y - y_));
+        const std::size_t index = (row * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x - x_)) * 4;
+        return rgb{bytes_[index], bytes_[index + 1], bytes_[index + 2]};
+    }
+
+    // The same pixels relative to each block's corner.
+    bool same_as(const pixel_block& other) const {
+        for (int dy = 0; dy < height_; ++dy) {
+            for (int dx = 0; dx < width_; ++dx) {
+                if (at(x_ + dx, y_ + dy) != other.at(other.x_ + dx, other.y_ + dy)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    int lit_pixels() const {
+        int lit = 0;
+        for (int dy = 0; dy < height_; ++dy) {
+            for (int dx = 0; dx < width_; ++dx) {
+                lit += close_to(at(x_ + dx, y_ + dy), background) ? 0 : 1;
+            }
+        }
+        return lit;
+    }
+
+    // The lowest client row with a lit pixel, or -1.
+    int lowest_lit_row() const {
+        for (int dy = height_ - 1; dy >= 0; --dy) {
+            for (int dx = 0; dx < width_; ++dx) {
+                if (!close_to(at(x_ + dx, y_ + dy), background)) {
+                    return y_ + dy;
+                }
+            }
+        }
+        return -1;
+    }
+
+private:
+    int x_;
+    int y_;
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> bytes_;
+};
+
+rgb pixel(const window_record& record, int x, int y) { return pixel_block(record, x, y, 1, 1).at(x, y); }
+
+// Every pixel of the block is `inside` where `covered` holds and the
+// background elsewhere.
+void expect_coverage(const pixel_block& block, int x0, int y0, int x1, int y1, rgb inside,
+                     const std::function<bool(int, int)>& covered) {
+    int wrong = 0;
+    for (int y = y0; y < y1 && wrong < 5; ++y) {
+        for (int x = x0; x < x1 && wrong < 5; ++x) {
+            const rgb expected = covered(x, y) ? inside : background;
+            if (!close_to(block.at(x, y), expected)) {
+                ++wrong;
+                ADD_FAILURE() << "pixel " << x << ", " << y << ": " << ::testing::PrintToString(block.at(x, y))
+                              << " instead of " << ::testing::PrintToString(expected);
+            }
+        }
+    }
+}
+
+using drawing_test = canvas_window_test;
+
+TEST_F(drawing_test, RectangleCoversExactlyItsPixels) {
+    BeginFrame();
+    DrawRectRgba(100, 200, 30, 20, 200, 40, 60);
+    DrawRectRgba(300, 300, -20, 10, 255, 255, 255);  // no width: nothing
+    DrawRectRgba(400, 300, 10, -10, 90, 200, 30);    // upwards from y
+    const pixel_block first(record(), 95, 195, 40, 30);
+    expect_coverage(first, 95, 195, 135, 225, {200, 40, 60},
+                    [](int x, int y) { return x >= 100 && x < 130 && y >= 200 && y < 220; });
+    const pixel_block empty(record(), 270, 290, 40, 30);
+    EXPECT_EQ(empty.lit_pixels(), 0);
+    const pixel_block upwards(record(), 395, 285, 20, 20);
+    expect_coverage(upwards, 395, 285, 415, 305, {90, 200, 30},
+                    [](int x, int y) { return x >= 400 && x < 410 && y >= 290 && y < 300; });
+    EndFrame();
+}
+
+TEST_F(drawing_test, RoundedRectangleLeavesItsCornersAndFillsItsBody) {
+    BeginFrame();
+    const rgb fill{240, 200, 80};
+    DrawRoundedRectRgba(100, 100, 80, 60, 20, fill.r, fill.g, fill.b);
+    const pixel_block block(record(), 95, 95, 90, 70);
+    for (const auto& [x, y] : {std::pair{100, 100}, {179, 100}, {100, 159}, {179, 159}, {103, 103}, {176, 156}}) {
+        EXPECT_PRED2(close_to, block.at(x, y), background) << x << ", " << y;
+    }
+    for (const auto& [x, y] : {std::pair{140, 130}, {140, 100}, {140, 159}, {100, 130}, {179, 130}, {110, 110}}) {
+        EXPECT_PRED2(close_to, block.at(x, y), fill) << x << ", " << y;
+    }
+    // Nothing outside the rectangle.
+    expect_coverage(block, 95, 95, 185, 100, fill, [](int, int) { return false; });
+    expect_coverage(block, 180, 95, 185, 165, fill, [](int, int) { return false; });
+    EndFrame();
+}
+
+TEST_F(drawing_test, SmallRadiusDrawsAPlainRectangle) {
+    BeginFrame();
+    DrawRoundedRectRgba(100, 300, 1, 10, 10, 250, 250, 250);  // radius limited to half the width, 0.5
+    DrawRoundedRectRgba(200, 300, 40, 30, 0, 250, 250, 250);
+    DrawRoundedRectRgba(300, 300, 40, 30, -6, 250, 250, 250);
+    DrawRectRgba(400, 300, 40, 30, 250, 250, 250);
+    DrawRoundedRectRgba(500, 300, 0, 30, 5, 250, 250, 250);   // no width
+    DrawRoundedRectRgba(600, 300, 40, -30, 5, 250, 250, 250);  // no height
+    const pixel_block thin(record(), 98, 298, 4, 14);
+    expect_coverage(thin, 98, 298, 102, 312, {250, 250, 250},
+                    [](int x, int y) { return x == 100 && y >= 300 && y < 310; });
+    const pixel_block plain(record(), 398, 298, 44, 34);
+    EXPECT_TRUE(pixel_block(record(), 198, 298, 44, 34).same_as(plain));
+    EXPECT_TRUE(pixel_block(record(), 298, 298, 44, 34).same_as(plain));
+    EXPECT_PRED2(close_to, plain.at(400, 300), rgb(250, 250, 250));
+    EXPECT_EQ(pixel_block(record(), 495, 265, 60, 70).lit_pixels(), 0);
+    EXPECT_EQ(pixel_block(record(), 595, 265, 60, 70).lit_pixels(), 0);
+    EndFrame();
+}
+
+// The colours a frame shows are the requested sRGB values, whether the
+// framebuffer converts from linear light or takes the values as they are.
+void expect_requested_colours(const window_record& record) {
+    BeginFrame();
+    const rgb colours[] = {{0, 0, 0}, {255, 255, 255}, {1, 2, 3}, {128, 64, 200}, {250, 128, 5}, {17, 188, 99}};
+    for (std::size_t i = 0; i < std::size(colours); ++i) {
+        DrawRectRgba(20 + 12 * static_cast<std::int64_t>(i), 600, 10, 10, colours[i].r, colours[i].g, colours[i].b);
+    }
+    DrawRectRgba(200, 600, 10, 10, 300, -5, 128);  // components clamped
+    for (std::size_t i = 0; i < std::size(colours); ++i) {
+        EXPECT_PRED2(close_to, pixel(record, 25 + 12 * static_cast<int>(i), 605), colours[i]) << i;
+    }
+    EXPECT_PRED2(close_to, pixel(record, 205, 605), rgb(255, 0, 128));
+    EXPECT_PRED2(close_to, pixel(record, 5, 690), background);  // the clear colour
+    EndFrame();
+}
+
+TEST_F(drawing_test, ColoursComeOutAsRequestedWithAndWithoutSrgbOutput) {
+    EXPECT_EQ(record().srgb_output_active, 1) << "this display should offer an sRGB framebuffer";
+    if (record().srgb_output_active != 0) {
+        SCOPED_TRACE("sRGB output active");
+        expect_requested_colours(record());
+        record().srgb_output_active = 0;
+        glDisable(GL_FRAMEBUFFER_SRGB);
+    }
+    {
+        SCOPED_TRACE("sRGB output inactive");
+        expect_requested_colours(record());
+    }
+    if (record().srgb_framebuffer != 0) {
+        glEnable(GL_FRAMEBUFFER_SRGB);
+        record().srgb_output_active = 1;
+    }
+}
+
+TEST_F(drawing_test, TextDrawsOneQuestionMarkPerSequenceOrInvalidByte) {
+    BeginFrame();
+    const auto draw = [](const std::string& text, int x, int y) { DrawTextStyled(text, x, y, 100, 255, 255, 255); };
+    draw("?", 100, 400);
+    draw("\xC3\xA9", 200, 400);  // é
+    draw("??", 300, 400);
+    draw("\xFF\xFE", 400, 400);
+    draw("a?b", 500, 400);
+    draw("a\xC3\xA9" "b", 600, 400);
+    draw("a\xE2\x82\xAC" "b", 700, 400);  // €
+    draw("", 800, 400);
+    const pixel_block question(record(), 100, 400, 60, 30);
+    EXPECT_GT(question.lit_pixels(), 10);
+    EXPECT_TRUE(pixel_block(record(), 200, 400, 60, 30).same_as(question));
+    const pixel_block two(record(), 300, 400, 60, 30);
+    EXPECT_GT(two.lit_pixels(), question.lit_pixels());
+    EXPECT_TRUE(pixel_block(record(), 400, 400, 60, 30).same_as(two));
+    const pixel_block mixed(record(), 500, 400, 60, 30);
+    EXPECT_TRUE(pixel_block(record(), 600, 400, 60, 30).same_as(mixed));
+    EXPECT_TRUE(pixel_block(record(), 700, 400, 60, 30).same_as(mixed));
+    EXPECT_EQ(pixel_block(record(), 800, 380, 60, 50).lit_pixels(), 0);
+    EndFrame();
+}
+
+TEST_F(drawing_test, TextSizeSelectsFaceAndBaseline) {
+    BeginFrame();
+    struct example {
+        std::int64_t size;
+        int baseline;
+    };
+    const example examples[] = {{100, 12}, {400, 16}, {330, 23}};
+    int previous_height = 0;
+    for (std::size_t i = 0; i < std::size(examples); ++i) {
+        const int x = 100 + 150 * static_cast<int>(i);
+        DrawTextStyled("H", x, 500, examples[i].size, 255, 255, 255);
+        const pixel_block glyph(record(), x, 490, 60, 50);
+        // "H" stands on the baseline; its height grows with the face.
+        EXPECT_EQ(glyph.lowest_lit_row(), 500 + examples[i].baseline - 1) << examples[i].size;
+        int top = 490;
+        while (top < 540 && pixel_block(record(), x, top, 60, 1).lit_pixels() == 0) {
+            ++top;
+        }
+        const int height = glyph.lowest_lit_row() - top + 1;
+        EXPECT_GT(height, previous_height) << examples[i].size;
+        previous_height = height;
+    }
+    EndFrame();
+}
+
+TEST_F(drawing_test, EndFrameRaisesTheFrameCounterAndSetsTheFrameFlag) {
+    const std::int64_t before = frame_counter().load();
+    BeginFrame();
+    EndFrame();
+    EXPECT_EQ(frame_counter().load(), before + 1);
+    EXPECT_NE(frame_flag().load() & 2U, 0U);
+}
+
+TEST_F(drawing_test, PrimitivesOnAClosedWindowThrowWithTheirNames) {
+    close_by_user();
+    const std::pair<std::function<void()>, std::string> primitives[] = {
+        {[] { BeginFrame(); }, "BeginFrame"},
+        {[] { EndFrame(); }, "EndFrame"},
+        {[] { DrawRectRgba(0, 0, 5, 5, 1, 2, 3); }, "DrawRectRgba"},
+        {[] { DrawRoundedRectRgba(0, 0, 50, 50, 10, 1, 2, 3); }, "DrawRoundedRectRgba"},
+        {[] { DrawRoundedRectRgba(0, 0, 0, 0, 10, 1, 2, 3); }, "DrawRoundedRectRgba"},
+        {[] { DrawTextStyled("x", 0, 0, 100, 1, 2, 3); }, "DrawTextStyled"},
+        {[] { DrawTextStyled("", 0, 0, 100, 1, 2, 3); }, "DrawTextStyled"},
+    };
+    const std::int64_t frames = frame_counter().load();
+    for (const auto& [primitive, name] : primitives) {
+        try {
+            primitive();
+            ADD_FAILURE() << name << " did not throw";
+        } catch (const kesh_runtime_exception& e) {
+            EXPECT_STREQ(e.what(), ("window.canvas: window/canvas runtime window is not open for " + name).c_str());
+        }
+    }
+    EXPECT_EQ(frame_counter().load(), frames);
+}
+
+}  // namespace
+}  // namespace orvo
