@@ -12,6 +12,7 @@
 
 #include "colour.h"
 #include "frame.h"
+#include "win32_handles.h"
 
 namespace orvo {
 namespace {
@@ -25,12 +26,8 @@ struct memory_dc_deleter {
 struct gdi_object_deleter {
     void operator()(HGDIOBJ object) const { DeleteObject(object); }
 };
-struct screen_dc_deleter {
-    void operator()(HDC dc) const { ReleaseDC(nullptr, dc); }
-};
 using unique_memory_dc = std::unique_ptr<std::remove_pointer_t<HDC>, memory_dc_deleter>;
 using unique_gdi_object = std::unique_ptr<std::remove_pointer_t<HGDIOBJ>, gdi_object_deleter>;
-using unique_screen_dc = std::unique_ptr<std::remove_pointer_t<HDC>, screen_dc_deleter>;
 
 // Makes sure the record holds a DIB section of `width` by `height` selected
 // into its memory context, within the budget shared by all windows.
@@ -149,7 +146,7 @@ void present_layered_frame(window_record& record) {
                  record.dib_bits);
     premultiply_pixels(record);
 
-    const unique_screen_dc screen(GetDC(nullptr));
+    const unique_window_dc screen(GetDC(nullptr), window_dc_deleter{nullptr});
     POINT position{record.window_x, record.window_y};
     SIZE size{static_cast<LONG>(width), static_cast<LONG>(height)};
     POINT origin{0, 0};

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "canvas_window_fixture.h"
@@ -340,6 +341,40 @@ TEST_F(composition_test, CompositionStopsAt512BytesAndOddByteCountsAreCut) {
     deliver(window(), WM_IME_COMPOSITION, 0, GCS_COMPSTR);
     EXPECT_EQ(record().composition_text, "");
     EXPECT_EQ(record().composing, 1);
+}
+
+TEST_F(composition_test, InputMethodWindowsFollowTheCaret) {
+    const scoped_input_context context(window());
+    ASSERT_NE(context.get(), nullptr);
+    record().caret_x = 30;
+    record().caret_y = 40;
+    record().caret_height = 18;
+    deliver(window(), WM_IME_STARTCOMPOSITION, 0, 0);
+    COMPOSITIONFORM composition{};
+    ASSERT_TRUE(ImmGetCompositionWindow(context.get(), &composition));
+    EXPECT_EQ(composition.dwStyle, static_cast<DWORD>(CFS_POINT));
+    EXPECT_EQ(composition.ptCurrentPos.x, 30);
+    EXPECT_EQ(composition.ptCurrentPos.y, 40);
+    CANDIDATEFORM candidate{};
+    ASSERT_TRUE(ImmGetCandidateWindow(context.get(), 0, &candidate));
+    EXPECT_EQ(candidate.dwStyle, static_cast<DWORD>(CFS_CANDIDATEPOS));
+    EXPECT_EQ(candidate.ptCurrentPos.x, 30);
+    EXPECT_EQ(candidate.ptCurrentPos.y, 58);
+
+    // Without a complete caret the windows stay where they are.
+    for (const auto& [x, y, height] : {std::tuple{-1, 5, 10}, {5, -1, 10}, {5, 5, 0}}) {
+        record().caret_x = x;
+        record().caret_y = y;
+        record().caret_height = height;
+        ime.composition = L"k";
+        deliver(window(), WM_IME_COMPOSITION, 0, GCS_COMPSTR);
+        ASSERT_TRUE(ImmGetCompositionWindow(context.get(), &composition));
+        EXPECT_EQ(composition.ptCurrentPos.x, 30);
+        EXPECT_EQ(composition.ptCurrentPos.y, 40);
+    }
+    record().caret_x = -1;
+    record().caret_y = -1;
+    record().caret_height = 0;
 }
 
 }  // namespace
