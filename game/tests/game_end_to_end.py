@@ -45,6 +45,7 @@ TOLERANCE = 6  # per colour component
 
 BOARD_X, BOARD_Y, CELL_PITCH = 420, 163, 55
 REST = (960, 680)  # a client point away from the board and the button
+BUTTON_SPOT = (130, 545)  # on the new-game button, off its text
 LEFT, RIGHT = "1", "3"  # X button numbers
 
 
@@ -403,6 +404,14 @@ class Player:
 
         shot = self.wait_for("the client area", client_found, self.timeout * 3)
         print("ok: %s: window %r, client area 1000x700 at %r" % (self.name, TITLE, self.origin))
+        # Wine keeps the button states of its desktop between programs; a
+        # press and release of each button where a click does nothing makes
+        # sure that the first press of the test is seen as one.
+        self.move(*REST)
+        for button in (LEFT, RIGHT):
+            self.xdotool("mousedown", button)
+            self.xdotool("mouseup", button)
+        self.await_frames()
         return shot
 
     def end_with(self, what):
@@ -417,10 +426,7 @@ class Player:
     # --- input
 
     def xdotool(self, *args):
-        # xdotool stays connected a moment after its event: a client that
-        # disconnects at once can leave the event undelivered to Wine until
-        # the next input arrives (a release then merges with the next press).
-        result = run_tool("xdotool", *args, "sleep", "0.05")
+        result = run_tool("xdotool", *args)
         if result.returncode != 0:
             self.fail("xdotool %s failed: %s" % (" ".join(args), result.stderr))
 
@@ -432,6 +438,20 @@ class Player:
         self.move(*REST)
         self.xdotool("key", name)
 
+    def await_frames(self):
+        """Returns once two frames have been drawn after all input sent so
+        far: the button face lights under the cursor, then goes dark at rest.
+        The loop samples the buttons once a frame, so a release counts only
+        when a frame starts after it; the next press may follow then."""
+        self.move(*BUTTON_SPOT)
+        self.wait_for("the button lit (a frame after the last input)", self.button_is("hover"))
+        self.move(*REST)
+        self.wait_for("the button at rest (a further frame)", self.button_is("normal"))
+
+    def release(self, button):
+        self.xdotool("mouseup", button)
+        self.await_frames()
+
     def click_until(self, button, point, what, probe):
         """Presses at a client point, holds until the screen shows the effect
         (several frames with the button down), then releases."""
@@ -440,9 +460,11 @@ class Player:
         started = time.monotonic()
         try:
             shot = self.wait_for(what, probe)
-        finally:
+        except CheckFailed:
             self.xdotool("mouseup", button)
+            raise
         self.latency = max(self.latency, time.monotonic() - started)
+        self.release(button)
         return shot
 
     def click_expecting_nothing(self, button, point):
@@ -451,7 +473,7 @@ class Player:
         self.move(*point)
         self.xdotool("mousedown", button)
         time.sleep(min(max(0.3, 3 * self.latency), 5.0))
-        self.xdotool("mouseup", button)
+        self.release(button)
 
     # --- what the screen shows
 
@@ -552,8 +574,9 @@ def play_main_run(options):
         playing_status = player.status_text_pixels(shot)
 
         # The button lights exactly over x 36..225, y 524..567.
-        for x, y, state in ((130, 545, "hover"), (226, 567, "normal"), (225, 567, "hover"), (225, 568, "normal"),
-                            (36, 524, "hover"), (35, 524, "normal"), (36, 524, "hover"), (36, 523, "normal")):
+        for x, y, state in ((BUTTON_SPOT[0], BUTTON_SPOT[1], "hover"), (226, 567, "normal"), (225, 567, "hover"),
+                            (225, 568, "normal"), (36, 524, "hover"), (35, 524, "normal"), (36, 524, "hover"),
+                            (36, 523, "normal")):
             player.move(x, y)
             player.wait_for("the button %s with the cursor at (%d, %d)" % (state, x, y), player.button_is(state))
         print("ok: button hover area x 36..225, y 524..567")
@@ -572,8 +595,10 @@ def play_main_run(options):
                 if player.field_differences(shot, board):
                     player.fail("the flag changed while the right button was held: " +
                                 "; ".join(player.field_differences(shot, board)), shot)
-        finally:
+        except CheckFailed:
             player.xdotool("mouseup", RIGHT)
+            raise
+        player.release(RIGHT)
         board.toggle_flag(9)
         player.click_until(RIGHT, cell_centre(9), "the F on cell 9 removed", player.shows_field(board))
         print("ok: right click draws the F, held acts once, a second click removes it")
@@ -584,20 +609,19 @@ def play_main_run(options):
         player.xdotool("mousedown", LEFT)
         try:
             player.wait_for("the first field opened from cell 40", player.shows_field(board))
-            # Still holding, over cell 0 (closed, safe): flag, unflag, flag
-            # again. The last flag shows cell 0 still closed after frames with
-            # the left button down over it.
-            player.move(*cell_centre(0))
-            for _ in range(2):
-                board.toggle_flag(0)
-                player.click_until(RIGHT, cell_centre(0), "the F on cell 0 toggled", player.shows_field(board))
-                board.toggle_flag(0)
-                player.click_until(RIGHT, cell_centre(0), "the F on cell 0 toggled", player.shows_field(board))
-        finally:
+            # Still holding, over cell 0 (closed, safe): flag it, then unflag
+            # it. The frame that unflags it also reveals there when a held
+            # button counts as a click, so its closed face shows the hold
+            # acting once.
+            board.toggle_flag(0)
+            player.click_until(RIGHT, cell_centre(0), "the F on cell 0", player.shows_field(board))
+            board.toggle_flag(0)
+            player.click_until(RIGHT, cell_centre(0), "the F on cell 0 removed, the cell closed",
+                               player.shows_field(board))
+        except CheckFailed:
             player.xdotool("mouseup", LEFT)
-        player.move(130, 545)
-        player.wait_for("the button lit", player.button_is("hover"))
-        player.move(*REST)
+            raise
+        player.release(LEFT)
         shot = player.wait_for("the first field, cell 0 still closed", player.shows_field(board, player.button_is("normal")))
         if sum(board.revealed) != 54:
             player.fail("the model opened %d cells, expected 54" % sum(board.revealed), shot)
@@ -618,9 +642,6 @@ def play_main_run(options):
         # takes no more reveals or flags.
         for point, button in (((226, 540), LEFT), ((130, 568), LEFT), (cell_centre(0), LEFT), (cell_centre(7), RIGHT)):
             player.click_expecting_nothing(button, point)
-        player.move(130, 545)
-        player.wait_for("the button lit", player.button_is("hover"))
-        player.move(*REST)
         player.wait_for("the lost field unchanged", player.shows_field(board, player.status_is(lost_status)))
         print("ok: clicks at x 226 and y 568, and on the lost field, change nothing")
 
@@ -662,8 +683,6 @@ def play_close_button_run(options, switch):
         board = MineBoard()
         # Just below the close button (y 38) is plain client area.
         player.click_expecting_nothing(LEFT, (CLIENT_WIDTH - 23, 38))
-        player.move(130, 545)
-        player.wait_for("the button lit", player.button_is("hover"))
         player.wait_for("the window still open", player.shows_field(board))
         player.move(CLIENT_WIDTH - 46, 37)  # the close button's bottom-left pixel
         player.xdotool("mousedown", LEFT)
