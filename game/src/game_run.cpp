@@ -61,8 +61,7 @@ bool run_frame(mine_board& board, button_memory& previous) {
 
 }  // namespace
 
-void run_game(const std::shared_ptr<mine_board>& shared_board) {
-    const std::shared_ptr<mine_board> board = shared_board;
+void run_game(std::shared_ptr<mine_board> board) {
     OpenWindow("Tarnel / Orvo Minesweeper");
     button_memory previous;
     while (IsWindowOpen()) {

@@ -15,7 +15,7 @@ void check_or_exit(bool ok, std::string_view name) {
     }
 }
 
-void run_self_test(const std::shared_ptr<mine_board>& board) {
+void run_self_test(std::shared_ptr<mine_board> board) {
     board->reveal_cell(40);
     check_or_exit(!board->lost && board->cells[40].mine_count == 0, "first click safety");
 

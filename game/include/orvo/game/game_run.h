@@ -9,6 +9,6 @@ namespace orvo {
 
 // Opens the game window, runs the frame loop on `board` until the window is
 // closed or Escape is pressed, then closes every window.
-void run_game(const std::shared_ptr<mine_board>& board);
+void run_game(std::shared_ptr<mine_board> board);
 
 }  // namespace orvo

@@ -15,6 +15,6 @@ void check_or_exit(bool ok, std::string_view name);
 
 // Runs the five checks on `board` (a board as constructed) and ends the
 // process: status 0 after "minesweeper: pass", status 2 at the first failure.
-[[noreturn]] void run_self_test(const std::shared_ptr<mine_board>& board);
+[[noreturn]] void run_self_test(std::shared_ptr<mine_board> board);
 
 }  // namespace orvo
