@@ -6,7 +6,6 @@
 
 #include "game_screen.h"
 #include "orvo/canvas_host/canvas.h"
-#include "orvo/runtime/exceptions.h"
 
 namespace orvo {
 namespace {
@@ -64,20 +63,11 @@ bool run_frame(mine_board& board, button_memory& previous) {
 void run_game(std::shared_ptr<mine_board> board) {
     OpenWindow("Tarnel / Orvo Minesweeper");
     button_memory previous;
+    // A close handled at the head of the loop ends the game here. One handled
+    // inside a later primitive of the frame makes the next primitive that
+    // needs the window throw; that failure goes to the entry's handler.
     while (IsWindowOpen()) {
-        try {
-            if (!run_frame(*board, previous)) {
-                break;
-            }
-        } catch (const kesh_runtime_exception&) {
-            // Every primitive dispatches window messages, so a close (the
-            // close button, WM_CLOSE) is usually handled in the middle of a
-            // frame and the next primitive finds the window closed. That is
-            // the player ending the game, as at the head of the loop; any
-            // other failure goes on to the entry's handler.
-            if (IsWindowOpen()) {
-                throw;
-            }
+        if (!run_frame(*board, previous)) {
             break;
         }
     }

@@ -47,6 +47,9 @@ BOARD_X, BOARD_Y, CELL_PITCH = 420, 163, 55
 REST = (960, 680)  # a client point away from the board and the button
 BUTTON_SPOT = (130, 545)  # on the new-game button, off its text
 LEFT, RIGHT = "1", "3"  # X button numbers
+# The primitives of a frame that need an open window, after the loop's head.
+WINDOW_PRIMITIVES = ("MouseX", "MouseY", "BeginFrame", "DrawTextStyled", "DrawRoundedRectRgba", "DrawRectRgba",
+                     "EndFrame")
 
 
 class CheckFailed(Exception):
@@ -414,14 +417,29 @@ class Player:
         self.await_frames()
         return shot
 
-    def end_with(self, what):
+    def end_with(self, what, close_mid_frame=False):
+        """Waits for the end: status 0 with nothing written. With
+        close_mid_frame, a close that a primitive dispatched in the middle of a
+        frame may instead end it through the entry's handler: status 1 and
+        the what text of the next primitive that needed the window."""
         code = self.program.wait(self.timeout * 3)
-        if code != 0:
+        out, err = self.program.output()
+        if code == 1 and close_mid_frame:
+            line = line_end_text(err)
+            prefix = "window.canvas: window/canvas runtime window is not open for "
+            if out or line is None or not line.startswith(prefix) or line[len(prefix):] not in WINDOW_PRIMITIVES:
+                self.fail("status 1 after %s without the what text of a primitive that needs the window" % what)
+            outcome = "status 1 (closed mid-frame, %s)" % line[len(prefix):]
+        elif code != 0:
             self.fail("exit status %d after %s, expected 0" % (code, what))
+        elif out or err:
+            self.fail("output after %s, expected none" % what)
+        else:
+            outcome = "status 0"
         left = run_tool("xdotool", "search", "--onlyvisible", "--name", "^%s$" % TITLE)
         if left.stdout.split():
             self.fail("the window is still shown after the program ended")
-        print("ok: %s: %s closes the window and ends with status 0" % (self.name, what))
+        print("ok: %s: %s closes the window and ends with %s" % (self.name, what, outcome))
 
     # --- input
 
@@ -676,7 +694,9 @@ def play_main_run(options):
 
 def play_close_button_run(options, switch):
     """Any switch value other than exactly "1" opens the window; the custom
-    close button in the client's top-right corner ends the program."""
+    close button in the client's top-right corner ends the program: normally
+    when the loop's head sees the close, through the entry's handler when a
+    primitive inside the frame dispatched it."""
     player = Player(options, "game_close_button", switch)
     try:
         player.start()
@@ -688,7 +708,7 @@ def play_close_button_run(options, switch):
         player.xdotool("mousedown", LEFT)
         time.sleep(0.15)
         player.xdotool("mouseup", LEFT)
-        player.end_with("the close button (switch %r)" % switch)
+        player.end_with("the close button (switch %r)" % switch, close_mid_frame=True)
     finally:
         player.program.stop()
 

@@ -192,28 +192,52 @@ TEST_F(GameLoop, EscapeEndsAfterThePresentedFrameWithoutSleeping) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "BeginFrame"), 1);
 }
 
-TEST_F(GameLoop, CloseHandledInsideAFrameEndsTheGameNormally) {
-    for (const char* primitive : {"MouseX", "BeginFrame", "DrawTextStyled", "DrawRoundedRectRgba", "EndFrame"}) {
-        SCOPED_TRACE(primitive);
-        fake_frame closing = at(640, 383);
-        closing.fails_in = primitive;
-        const std::vector<std::string> calls = play(board, {closing, at(640, 383)});
-        EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
-                  (std::vector<std::string>{"IsWindowOpen", "CloseAllWindows"}));
-        EXPECT_LE(std::count(calls.begin(), calls.end(), "BeginFrame"), 1);
+TEST_F(GameLoop, CloseHandledInsideAFrameReachesTheEntry) {
+    struct failure_case {
+        const char* primitive;
+        bool closed_by_dispatch;
+        const char* what;
+    };
+    // A close dispatched by a primitive of the frame, or a failure with the
+    // window still open: either way the loop stops at once, closes nothing
+    // and leaves the failure to the entry's handler.
+    for (const failure_case& c : std::vector<failure_case>{
+             {"MouseX", true, "window.canvas: window/canvas runtime window is not open for MouseX"},
+             {"MouseY", true, "window.canvas: window/canvas runtime window is not open for MouseY"},
+             {"BeginFrame", true, "window.canvas: window/canvas runtime window is not open for BeginFrame"},
+             {"DrawTextStyled", true, "window.canvas: window/canvas runtime window is not open for DrawTextStyled"},
+             {"DrawRoundedRectRgba", true,
+              "window.canvas: window/canvas runtime window is not open for DrawRoundedRectRgba"},
+             {"EndFrame", true, "window.canvas: window/canvas runtime window is not open for EndFrame"},
+             {"EndFrame", false, "window.canvas: scripted failure in EndFrame"},
+         }) {
+        SCOPED_TRACE(std::string(c.primitive) + (c.closed_by_dispatch ? " closed" : " open"));
+        fake_frame failing = at(640, 383);  // on the board, so MouseY is asked too
+        failing.fails_in = c.primitive;
+        failing.closed_by_dispatch = c.closed_by_dispatch;
+        fake_host() = {};
+        fake_host().frames = {failing, at(640, 383)};
+        try {
+            run_game(board);
+            ADD_FAILURE() << "run_game returned";
+        } catch (const kesh_runtime_exception& e) {
+            EXPECT_STREQ(e.what(), c.what);
+        }
+        const std::vector<std::string>& calls = fake_host().calls;
+        EXPECT_TRUE(calls.back().starts_with(c.primitive)) << "nothing is called after the failing primitive";
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "IsWindowOpen"), 1);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "CloseAllWindows"), 0);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "SleepMilliseconds 16"), 0);
     }
 }
 
-TEST_F(GameLoop, FailureWithTheWindowStillOpenReachesTheEntry) {
-    fake_frame failing = at(-1, -1);
-    failing.fails_in = "EndFrame";
-    failing.closed_by_dispatch = false;
-    fake_host() = {};
-    fake_host().frames = {failing, at(-1, -1)};
-    EXPECT_THROW(run_game(board), kesh_runtime_exception);
-    const std::vector<std::string>& calls = fake_host().calls;
-    EXPECT_EQ(calls.back(), "IsWindowOpen");
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "CloseAllWindows"), 0);
+TEST_F(GameLoop, CloseHandledAtTheHeadOfTheLoopEndsTheGameNormally) {
+    // IsWindowOpen answers false on its third call: the close was dispatched
+    // there, after two whole frames.
+    const std::vector<std::string> calls = play(board, {at(-1, -1), at(-1, -1)});
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "EndFrame"), 2);
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 3, calls.end()),
+              (std::vector<std::string>{"SleepMilliseconds 16", "IsWindowOpen", "CloseAllWindows"}));
 }
 
 TEST_F(GameLoop, LostFieldShowsDiscsFlagsAndStatus) {
