@@ -29,7 +29,8 @@ LRESULT handle_touch(window_record& record, HWND window, WPARAM wParam, LPARAM l
 LRESULT handle_pointer_message(window_record& record, UINT message, WPARAM wParam, LPARAM lParam);
 
 void text_input_utf16(window_record& record, std::uint32_t unit);
-void text_input_append(window_record& record, std::uint32_t code_point);
+// `code_point` is a whole WM_UNICHAR wParam or a joined UTF-16 character.
+void text_input_append(window_record& record, std::uint64_t code_point);
 
 void composition_start(window_record& record);
 void composition_end(window_record& record);

@@ -22,12 +22,17 @@ void text_input_utf16(window_record& record, std::uint32_t unit) {
     text_input_append(record, unit);
 }
 
-void text_input_append(window_record& record, std::uint32_t code_point) {
-    if (code_point < 32 || code_point == 127 || code_point > 0x10FFFF || is_high_surrogate(code_point) ||
-        is_low_surrogate(code_point)) {
+void text_input_append(window_record& record, std::uint64_t code_point) {
+    // WM_UNICHAR hands over its whole wParam: a value past the last code point
+    // is dropped, never cut down to one that happens to be valid.
+    if (code_point > 0x10FFFF) {
         return;
     }
-    if (append_utf8_within(record.text_input, code_point, text_input_limit)) {
+    const auto valid = static_cast<std::uint32_t>(code_point);
+    if (valid < 32 || valid == 127 || is_high_surrogate(valid) || is_low_surrogate(valid)) {
+        return;
+    }
+    if (append_utf8_within(record.text_input, valid, text_input_limit)) {
         ++record.text_change_counter;
     }
 }

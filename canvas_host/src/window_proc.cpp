@@ -260,7 +260,7 @@ bool handle_with_record(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
         case WM_IME_CHAR: text_input_utf16(*record, static_cast<std::uint32_t>(wParam)); break;
         case WM_UNICHAR:
             record->pending_high_surrogate = 0;
-            text_input_append(*record, static_cast<std::uint32_t>(wParam));
+            text_input_append(*record, wParam);
             break;
         case WM_IME_STARTCOMPOSITION: composition_start(*record); break;
         case WM_IME_ENDCOMPOSITION: composition_end(*record); break;

@@ -182,6 +182,19 @@ TEST_F(key_input_test, NoPressIsReportedWhileTheWindowIsNotInTheForeground) {
     record().first_presses['A'] = 0;
 }
 
+TEST_F(key_input_test, KeyPressedDispatchesPendingMessagesFirst) {
+    record().first_presses.fill(0);
+    ASSERT_TRUE(PostMessageW(window(), WM_KEYDOWN, 'K', 1));
+    EXPECT_TRUE(KeyPressed("k"));  // the press still waiting in the queue counts
+
+    // A close waiting behind a press is dispatched before the answer too.
+    ASSERT_TRUE(PostMessageW(window(), WM_KEYDOWN, 'K', 1));
+    ASSERT_TRUE(PostMessageW(window(), WM_CLOSE, 0, 0));
+    EXPECT_FALSE(KeyPressed("k"));
+    EXPECT_EQ(record().open, 0);
+    EXPECT_EQ(record().first_presses['K'], 0);
+}
+
 TEST_F(key_input_test, ClosingClearsEveryCount) {
     tap_key('A');
     tap_key('R');
@@ -229,6 +242,31 @@ TEST_F(text_input_test, LoneSurrogatesAndControlCharactersAreDropped) {
     text_input_append(record(), 0xDABC);
     text_input_append(record(), 0x10FFFF);
     EXPECT_EQ(record().text_input, "ab \xC3\xA9\xE2\x82\xAC\xC2\x80\xF4\x8F\xBF\xBF");
+}
+
+TEST_F(text_input_test, UnicharTakesWholeCodePointsAndImeCharJoinsSurrogates) {
+    type({0xD83D});
+    deliver(window(), WM_UNICHAR, 'a', 0);  // forgets the pending high surrogate
+    EXPECT_EQ(record().pending_high_surrogate, 0);
+    deliver(window(), WM_UNICHAR, 0x1F600, 0);
+    EXPECT_EQ(record().text_input, "a\xF0\x9F\x98\x80");
+
+    const std::uint64_t counter = record().text_change_counter;
+    // Not characters: past the last code point (also in the upper half of the
+    // 64-bit wParam, which must not be cut to the 'A' in its low bits), a
+    // surrogate, control characters.
+    for (const WPARAM value : {WPARAM{0x110000}, WPARAM{0xFFFFFFFF}, (WPARAM{1} << 32) | 'A', WPARAM{0xDC00},
+                               WPARAM{0x1B}, WPARAM{0x7F}}) {
+        deliver(window(), WM_UNICHAR, value, 0);
+    }
+    EXPECT_EQ(SendMessageW(window(), WM_UNICHAR, UNICODE_NOCHAR, 0), 1);
+    EXPECT_EQ(record().text_input, "a\xF0\x9F\x98\x80");
+    EXPECT_EQ(record().text_change_counter, counter);
+
+    deliver(window(), WM_IME_CHAR, 0xD83D, 1);
+    deliver(window(), WM_IME_CHAR, 0xDE01, 1);
+    deliver(window(), WM_IME_CHAR, 0x4E00, 1);
+    EXPECT_EQ(record().text_input, "a\xF0\x9F\x98\x80\xF0\x9F\x98\x81\xE4\xB8\x80");
 }
 
 TEST_F(text_input_test, CodePointThatWouldPass512BytesIsRefusedWhole) {

@@ -33,7 +33,77 @@ void send_mouse(DWORD flags, DWORD data = 0, ULONG_PTR extra = 0) {
 constexpr int probe_x = 321;
 constexpr int probe_y = 234;
 
+// The X server's own test input tool, as seen from the Windows side.
+constexpr const wchar_t* xdotool_path = L"Z:\\usr\\bin\\xdotool";
+
+// Starts xdotool with `arguments` on the display Wine draws to. Wine gives no
+// handle for a Unix program, so the caller waits for the effect instead.
+bool start_xdotool(const std::wstring& arguments) {
+    std::wstring command = std::wstring(xdotool_path) + L" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process) ==
+        FALSE) {
+        return false;
+    }
+    for (HANDLE handle : {process.hThread, process.hProcess}) {
+        if (handle != nullptr) {
+            CloseHandle(handle);
+        }
+    }
+    return true;
+}
+
 using mouse_input_test = canvas_window_test;
+
+TEST_F(mouse_input_test, ButtonsPressedOnTheXServer) {
+    if (GetFileAttributesW(xdotool_path) == INVALID_FILE_ATTRIBUTES) {
+        GTEST_SKIP() << "xdotool is not installed";
+    }
+    const POINT screen = client_to_screen(window(), probe_x, probe_y);
+    ASSERT_TRUE(start_xdotool(L"mousemove " + std::to_wstring(screen.x) + L" " + std::to_wstring(screen.y)));
+    ASSERT_TRUE(pump_until([] { return MouseX() == probe_x && MouseY() == probe_y; }))
+        << MouseX() << "," << MouseY();
+
+    struct button {
+        const wchar_t* x_button;
+        std::vector<const char*> names;
+        std::int64_t flag;  // in the buttons of the pointer sample
+    };
+    const button buttons[] = {
+        {L"1", {"LEFT", "left", "Primary", "l", "L"}, MK_LBUTTON},
+        {L"3", {"RIGHT", "right", "SECONDARY", "r", "R"}, MK_RBUTTON},
+        {L"2", {"MIDDLE", "middle", "m", "M"}, MK_MBUTTON},
+    };
+    for (const button& b : buttons) {
+        const char* name = b.names.front();
+        const auto before = static_cast<std::int64_t>(record().last_sequence);
+        ASSERT_TRUE(start_xdotool(std::wstring(L"mousedown ") + b.x_button));
+        // The window procedure sees left and right presses (the button state
+        // may change a moment before the message is dispatched).
+        const bool recorded = b.flag == MK_LBUTTON || b.flag == MK_RBUTTON;
+        ASSERT_TRUE(pump_until([&] { return MouseDown(name) && (!recorded || record().pointer_down.sequence > before); }))
+            << name;
+        for (const char* alias : b.names) {
+            EXPECT_TRUE(MouseDown(alias)) << alias;
+        }
+        for (const button& other : buttons) {
+            if (&other != &b) {
+                EXPECT_FALSE(MouseDown(other.names.front())) << other.names.front() << " while " << name;
+            }
+        }
+        EXPECT_FALSE(MouseDown("button1"));
+        if (recorded) {
+            EXPECT_EQ(record().pointer.buttons & b.flag, b.flag) << name;
+            EXPECT_EQ(record().pointer_down.client_x, probe_x) << name;
+            EXPECT_EQ(record().pointer_down.client_y, probe_y) << name;
+        }
+
+        ASSERT_TRUE(start_xdotool(std::wstring(L"mouseup ") + b.x_button));
+        ASSERT_TRUE(pump_until([&] { return !MouseDown(name); })) << name;
+    }
+}
 
 TEST_F(mouse_input_test, CursorPositionInClientPixels) {
     const POINT screen = client_to_screen(window(), probe_x, probe_y);
@@ -171,6 +241,14 @@ TEST_F(mouse_input_test, ClosedWindowMakesPositionQueriesThrowAndButtonQueriesFa
     expect_throw([] { return MouseY(); }, "MouseY");
     EXPECT_FALSE(MouseDown("LEFT"));
     EXPECT_FALSE(KeyPressed("a"));
+}
+
+TEST_F(mouse_input_test, OnlyThePositionQueriesDispatchPendingMessages) {
+    ASSERT_TRUE(PostMessageW(window(), WM_CLOSE, 0, 0));
+    MouseDown("LEFT");
+    EXPECT_EQ(record().open, 1);  // the close is still waiting
+    EXPECT_THROW(MouseY(), kesh_runtime_exception);
+    EXPECT_EQ(record().open, 0);
 }
 
 // Touch and pen data from a scripted digitizer.
