@@ -1,11 +1,16 @@
 // Frames and drawing on a real canvas, checked by reading the frame's pixels
-// back before EndFrame: rectangles, rounded rectangles, colours with and
-// without sRGB output, text, the frame counter and closed-window failures.
+// back before EndFrame: the frame's GL state, rectangles, rounded rectangles,
+// colours with and without sRGB output, text and its faces, the frame counter
+// and closed-window failures.
 #include <gtest/gtest.h>
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -138,6 +143,26 @@ TEST_F(drawing_test, RoundedRectangleLeavesItsCornersAndFillsItsBody) {
     // Nothing outside the rectangle.
     expect_coverage(block, 95, 95, 185, 100, fill, [](int, int) { return false; });
     expect_coverage(block, 180, 95, 185, 165, fill, [](int, int) { return false; });
+
+    // A radius beyond half the height is held to it: the ends become half
+    // circles. Pixels the arc's edge passes through may go either way.
+    DrawRoundedRectRgba(300, 100, 100, 40, 500, fill.r, fill.g, fill.b);
+    const pixel_block pill(record(), 290, 90, 120, 60);
+    int wrong = 0;
+    for (int y = 90; y < 150; ++y) {
+        for (int x = 290; x < 410; ++x) {
+            const double px = x + 0.5;
+            const double py = y + 0.5;
+            const double distance = std::hypot(px - std::clamp(px, 320.0, 380.0), py - 120.0);
+            if (std::abs(distance - 20.0) < 1.5) {
+                continue;
+            }
+            const rgb expected = distance < 20.0 ? fill : background;
+            if (!close_to(pill.at(x, y), expected) && ++wrong <= 5) {
+                ADD_FAILURE() << "pixel " << x << ", " << y << ": " << ::testing::PrintToString(pill.at(x, y));
+            }
+        }
+    }
     EndFrame();
 }
 
@@ -245,12 +270,133 @@ TEST_F(drawing_test, TextSizeSelectsFaceAndBaseline) {
     EndFrame();
 }
 
+// Puts the record's fonts back however a test changed them.
+class saved_fonts {
+public:
+    explicit saved_fonts(window_record& record) : record_(record), fonts_(record.fonts) {}
+    ~saved_fonts() { record_.fonts = fonts_; }
+    saved_fonts(const saved_fonts&) = delete;
+    saved_fonts& operator=(const saved_fonts&) = delete;
+
+private:
+    window_record& record_;
+    std::array<font_face, font_face_count> fonts_;
+};
+
+TEST_F(drawing_test, TextTakesTheBoldFaceWhereItIsBuiltElseTheRegularOne) {
+    constexpr std::size_t regular = 4;  // the 15 px faces of a size below 250
+    constexpr std::size_t bold = 5;
+    ASSERT_NE(record().fonts[regular].list_base, 0U);
+    ASSERT_NE(record().fonts[bold].list_base, 0U);
+    ASSERT_NE(record().fonts[bold].font, nullptr);
+    const saved_fonts restore(record());
+    const font_face built_regular = record().fonts[regular];
+    const font_face built_bold = record().fonts[bold];
+
+    struct example {
+        const char* what;
+        font_face regular_face;
+        font_face bold_face;
+    };
+    const example examples[] = {
+        {"both built", built_regular, built_bold},
+        {"bold without lists", built_regular, {0, built_bold.font}},
+        {"bold without font", built_regular, {built_bold.list_base, nullptr}},
+        {"regular without font, bold without lists", {built_regular.list_base, nullptr}, {0, built_bold.font}},
+        {"no lists at all", {0, built_regular.font}, {0, built_bold.font}},
+    };
+    BeginFrame();
+    std::vector<pixel_block> drawn;
+    for (std::size_t i = 0; i < std::size(examples); ++i) {
+        record().fonts[regular] = examples[i].regular_face;
+        record().fonts[bold] = examples[i].bold_face;
+        const int x = 100 + 120 * static_cast<int>(i);
+        DrawTextStyled("HWH", x, 400, 100, 255, 255, 255);
+        drawn.emplace_back(record(), x, 395, 100, 30);
+    }
+    const pixel_block& bold_text = drawn[0];
+    const pixel_block& regular_text = drawn[1];
+    EXPECT_GT(regular_text.lit_pixels(), 10);
+    EXPECT_GT(bold_text.lit_pixels(), regular_text.lit_pixels());  // heavier strokes
+    EXPECT_TRUE(drawn[2].same_as(regular_text)) << examples[2].what;
+    EXPECT_TRUE(drawn[3].same_as(regular_text)) << examples[3].what;
+    EXPECT_EQ(drawn[4].lit_pixels(), 0) << examples[4].what;
+    EndFrame();
+}
+
+// Whatever GL state was left behind, a frame starts from the canvas state
+// (no scissor, stencil or depth test, every colour written, alpha blending,
+// client pixels), and EndFrame leaves the tests off and the masks open.
+TEST_F(drawing_test, FramesStartAndEndFromTheCanvasState) {
+    GLint stencil_bits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencil_bits);
+    glClearStencil(7);
+    glStencilMask(0xFF);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_NEVER, 1, 0);
+    glStencilMask(0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_NEVER);
+    glColorMask(GL_FALSE, GL_TRUE, GL_FALSE, GL_FALSE);
+    glBlendFunc(GL_ZERO, GL_ZERO);
+    glViewport(0, 0, 10, 10);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glTranslatef(50.0F, 50.0F, 0.0F);
+
+    BeginFrame();
+    for (const auto& [x, y] : {std::pair{0, 0}, {999, 0}, {0, 699}, {999, 699}}) {
+        EXPECT_PRED2(close_to, pixel(record(), x, y), background) << x << ", " << y;
+    }
+    if (stencil_bits >= 8) {
+        std::uint8_t stencil = 255;
+        glReadPixels(500, 350, 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, &stencil);
+        EXPECT_EQ(stencil, 0);
+    }
+    DrawRectRgba(100, 200, 30, 20, 200, 40, 60);
+    const pixel_block block(record(), 95, 195, 40, 30);
+    expect_coverage(block, 95, 195, 135, 225, {200, 40, 60},
+                    [](int x, int y) { return x >= 100 && x < 130 && y >= 200 && y < 220; });
+
+    glEnable(GL_SCISSOR_TEST);
+    glEnable(GL_STENCIL_TEST);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilMask(0);
+    glStencilFunc(GL_NEVER, 3, 1);
+    glStencilOp(GL_ZERO, GL_INCR, GL_INVERT);
+    EndFrame();
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));
+    std::array<GLboolean, 4> colour_mask{};
+    glGetBooleanv(GL_COLOR_WRITEMASK, colour_mask.data());
+    EXPECT_EQ(colour_mask, (std::array<GLboolean, 4>{GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE}));
+    const std::pair<GLenum, GLint> stencil_state[] = {
+        {GL_STENCIL_WRITEMASK, 0xFF},  {GL_STENCIL_FUNC, GL_ALWAYS},           {GL_STENCIL_REF, 0},
+        {GL_STENCIL_VALUE_MASK, 0xFF}, {GL_STENCIL_FAIL, GL_KEEP},             {GL_STENCIL_PASS_DEPTH_FAIL, GL_KEEP},
+        {GL_STENCIL_PASS_DEPTH_PASS, GL_KEEP},
+    };
+    for (const auto& [name, expected] : stencil_state) {
+        GLint value = -1;
+        glGetIntegerv(name, &value);
+        EXPECT_EQ(value, expected) << "state 0x" << std::hex << name;
+    }
+    glDepthFunc(GL_LESS);
+}
+
 TEST_F(drawing_test, EndFrameRaisesTheFrameCounterAndSetsTheFrameFlag) {
     const std::int64_t before = frame_counter().load();
     BeginFrame();
     EndFrame();
     EXPECT_EQ(frame_counter().load(), before + 1);
     EXPECT_NE(frame_flag().load() & 2U, 0U);
+    // An opaque window swaps its buffers; the layered present stays untouched.
+    EXPECT_EQ(record().presented, 0);
+    EXPECT_EQ(record().frames_presented, 0U);
+    EXPECT_EQ(record().dib_section, nullptr);
 }
 
 TEST_F(drawing_test, PrimitivesOnAClosedWindowThrowWithTheirNames) {
@@ -274,6 +420,36 @@ TEST_F(drawing_test, PrimitivesOnAClosedWindowThrowWithTheirNames) {
         }
     }
     EXPECT_EQ(frame_counter().load(), frames);
+}
+
+// DrawTextStyled asks for the window again as "DrawText", and a rounded
+// rectangle too small to round is drawn by DrawRectRgba, which asks again
+// too. A close dispatched by that second request throws under its name: the
+// first request dispatches 32 queued messages, the close is the 33rd.
+TEST_F(drawing_test, CloseSeenByTheSecondRequestIsReportedUnderItsName) {
+    const std::pair<std::function<void()>, std::string> primitives[] = {
+        {[] { DrawTextStyled("x", 0, 0, 100, 1, 2, 3); }, "DrawText"},
+        {[] { DrawRoundedRectRgba(0, 0, 50, 50, 0, 1, 2, 3); }, "DrawRectRgba"},
+    };
+    for (const auto& [primitive, name] : primitives) {
+        if (!IsWindowOpen()) {
+            OpenWindow("canvas host test");
+        }
+        window_record* open = current_window();
+        ASSERT_NE(open, nullptr);
+        pump_for(50);
+        for (int i = 0; i < 32; ++i) {
+            ASSERT_TRUE(PostMessageW(open->window, WM_NULL, 0, 0));
+        }
+        ASSERT_TRUE(PostMessageW(open->window, WM_CLOSE, 0, 0));
+        try {
+            primitive();
+            ADD_FAILURE() << name << " did not throw";
+        } catch (const kesh_runtime_exception& e) {
+            EXPECT_STREQ(e.what(), ("window.canvas: window/canvas runtime window is not open for " + name).c_str());
+        }
+        EXPECT_EQ(open->open, 0) << name;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <array>
 #include <cstdint>
 
 #include "canvas_window_fixture.h"
@@ -132,6 +133,25 @@ TEST_F(layered_present_test, OversizedFramesAndAnExhaustedBudgetAreNotPresented)
     EXPECT_EQ(registry.dib_total_bytes, budget_bytes);
     registry.dib_total_bytes = total - this_dib + new_size;
     record().client_height = 700;
+}
+
+// A resized translucent canvas is cleared to transparent black, not to the
+// opaque repaint colour.
+TEST_F(layered_present_test, ResizedTranslucentCanvasIsClearedToTransparent) {
+    present_frame(1, 1, 1, 1);
+    SetWindowPos(window(), nullptr, 0, 0, 640, 480, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pump_for(20);
+    RECT client{};
+    GetClientRect(window(), &client);
+    ASSERT_EQ(record().client_width, client.right);
+    for (int swap = 0; swap < 2; ++swap) {
+        for (const auto& [x, y] : {std::pair{2, 2}, {client.right - 3, client.bottom - 3}}) {
+            std::array<std::uint8_t, 4> rgba{1, 1, 1, 1};
+            glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+            EXPECT_EQ(rgba, (std::array<std::uint8_t, 4>{0, 0, 0, 0})) << swap;
+        }
+        SwapBuffers(record().device_context);
+    }
 }
 
 using repaint_test = canvas_window_test;
