@@ -100,13 +100,14 @@ void create_native_window(window_under_construction& built, const std::string& t
     RECT outer{0, 0, canvas_width, canvas_height};
     AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_APPWINDOW);
     const std::wstring wide_title = title_from_utf8(title);
-    built.window.reset(CreateWindowExW(WS_EX_APPWINDOW, opaque_window_class, wide_title.c_str(),
-                                       WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left,
-                                       outer.bottom - outer.top, parent_window(), nullptr,
-                                       GetModuleHandleW(nullptr), nullptr));
+    const bringup_calls& calls = active_bringup_calls();
+    built.window.reset(calls.create_window(WS_EX_APPWINDOW, opaque_window_class, wide_title.c_str(),
+                                           WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                                           outer.right - outer.left, outer.bottom - outer.top, parent_window(),
+                                           nullptr, GetModuleHandleW(nullptr), nullptr));
     check_or_throw(built.window != nullptr, "failed to create window/canvas window");
     DragAcceptFiles(built.window.get(), TRUE);
-    built.dc = unique_window_dc(GetDC(built.window.get()), window_dc_deleter{built.window.get()});
+    built.dc = unique_window_dc(calls.get_window_dc(built.window.get()), window_dc_deleter{built.window.get()});
     check_or_throw(built.dc != nullptr, "failed to acquire window/canvas device context");
 }
 
@@ -114,24 +115,26 @@ void create_native_window(window_under_construction& built, const std::string& t
 // one; returns the sRGB format number, 0 for the legacy path.
 int configure_pixel_format(HDC dc) {
     constexpr const char* configure_failure = "failed to configure window/canvas OpenGL pixel format";
+    const bringup_calls& calls = active_bringup_calls();
     PIXELFORMATDESCRIPTOR descriptor = legacy_pixel_format_descriptor();
     const int srgb_format = choose_srgb_pixel_format(dc);
     int format = srgb_format;
     if (srgb_format != 0) {
-        check_or_throw(DescribePixelFormat(dc, srgb_format, sizeof(descriptor), &descriptor) != 0,
+        check_or_throw(calls.describe_pixel_format(dc, srgb_format, sizeof(descriptor), &descriptor) != 0,
                        "failed to describe strict sRGB window/canvas pixel format");
     } else {
-        format = ChoosePixelFormat(dc, &descriptor);
+        format = calls.choose_pixel_format(dc, &descriptor);
         check_or_throw(format != 0, configure_failure);
     }
-    check_or_throw(active_bringup_calls().set_window_pixel_format(dc, format, &descriptor) == TRUE,
-                   configure_failure);
+    check_or_throw(calls.set_window_pixel_format(dc, format, &descriptor) == TRUE, configure_failure);
     return srgb_format;
 }
 
 void activate_gl_context(window_under_construction& built) {
-    built.context.reset(wglCreateContext(built.dc.get()));
-    const bool current = built.context != nullptr && wglMakeCurrent(built.dc.get(), built.context.get()) == TRUE;
+    const bringup_calls& calls = active_bringup_calls();
+    built.context.reset(calls.create_gl_context(built.dc.get()));
+    const bool current =
+        built.context != nullptr && calls.make_gl_context_current(built.dc.get(), built.context.get()) == TRUE;
     if (!current) {
         built.context.reset();
     }

@@ -152,6 +152,108 @@ TEST_F(OpenWindowTest, CloseMessageHidesTheWindowAndEndsItsUse) {
     EXPECT_EQ(find_window(record.id), &record);  // the record stays until exit
 }
 
+TEST_F(OpenWindowTest, BuildsTenSegoeUiFacesInTheirOrder) {
+    const window_record& record = open_another("fonts");
+    const struct {
+        LONG height;
+        LONG weight;
+    } faces[font_face_count] = {
+        {12, 400}, {12, 700}, {13, 400}, {13, 700}, {15, 400}, {15, 700}, {20, 400}, {20, 700}, {28, 400}, {28, 700},
+    };
+    for (int i = 0; i < font_face_count; ++i) {
+        SCOPED_TRACE(i);
+        const font_face& face = record.fonts[static_cast<std::size_t>(i)];
+        ASSERT_NE(face.font, nullptr);
+        EXPECT_NE(face.list_base, 0u);
+        LOGFONTW font{};
+        ASSERT_EQ(GetObjectW(face.font, sizeof(font), &font), static_cast<int>(sizeof(font)));
+        EXPECT_EQ(font.lfHeight, -faces[i].height);
+        EXPECT_EQ(font.lfWidth, 0);
+        EXPECT_EQ(font.lfWeight, faces[i].weight);
+        EXPECT_EQ(font.lfItalic, 0);
+        EXPECT_EQ(font.lfUnderline, 0);
+        EXPECT_EQ(font.lfStrikeOut, 0);
+        EXPECT_EQ(font.lfCharSet, DEFAULT_CHARSET);
+        EXPECT_EQ(font.lfOutPrecision, OUT_TT_PRECIS);
+        EXPECT_EQ(font.lfQuality, CLEARTYPE_QUALITY);
+        EXPECT_EQ(std::wstring(font.lfFaceName), L"Segoe UI");
+        // The 96 lists of the characters 32..127 are all there.
+        EXPECT_EQ(glIsList(face.list_base), GL_TRUE);
+        EXPECT_EQ(glIsList(face.list_base + 95), GL_TRUE);
+    }
+}
+
+TEST_F(OpenWindowTest, RegistersBothClassesAndAcceptsDroppedFiles) {
+    const window_record& record = open_another("classes");
+    const HINSTANCE module = GetModuleHandleW(nullptr);
+    const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+
+    WNDCLASSEXW opaque{};
+    opaque.cbSize = sizeof(opaque);
+    ASSERT_TRUE(GetClassInfoExW(module, L"orvo_window_input_canvas_window", &opaque));
+    EXPECT_EQ(opaque.style, static_cast<UINT>(CS_OWNDC));
+    EXPECT_EQ(opaque.lpfnWndProc, window_proc);
+    EXPECT_EQ(opaque.hCursor, arrow);
+    LOGBRUSH brush{};
+    ASSERT_NE(opaque.hbrBackground, nullptr);
+    ASSERT_EQ(GetObjectW(opaque.hbrBackground, sizeof(brush), &brush), static_cast<int>(sizeof(brush)));
+    EXPECT_EQ(brush.lbStyle, static_cast<UINT>(BS_SOLID));
+    EXPECT_EQ(brush.lbColor, RGB(10, 11, 13));
+
+    WNDCLASSEXW translucent{};
+    translucent.cbSize = sizeof(translucent);
+    ASSERT_TRUE(GetClassInfoExW(module, L"orvo_window_input_canvas_translucent_window", &translucent));
+    EXPECT_EQ(translucent.style, 0u);
+    EXPECT_EQ(translucent.lpfnWndProc, window_proc);
+    EXPECT_EQ(translucent.hCursor, arrow);
+    EXPECT_EQ(translucent.hbrBackground, nullptr);
+
+    const LONG style = GetWindowLongW(record.window, GWL_STYLE);
+    EXPECT_EQ(style & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
+    const LONG ex_style = GetWindowLongW(record.window, GWL_EXSTYLE);
+    EXPECT_NE(ex_style & WS_EX_APPWINDOW, 0);
+    EXPECT_NE(ex_style & WS_EX_ACCEPTFILES, 0);
+    EXPECT_EQ(GetParent(record.window), nullptr);
+}
+
+// Leaves nothing in the thread's queue.
+void drain_queue() {
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+TEST_F(OpenWindowTest, IsWindowOpenDispatchesAtMost32MessagesFirst) {
+    window_record& record = open_another("pump");
+    drain_queue();
+    // Each WM_SHOWWINDOW the procedure handles stamps one event.
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(PostMessageW(record.window, WM_SHOWWINDOW, TRUE, 0));
+    }
+    const std::uint64_t before = window_registry().event_sequence;
+    EXPECT_TRUE(IsWindowOpen());
+    EXPECT_EQ(window_registry().event_sequence - before, 32u);
+    EXPECT_TRUE(IsWindowOpen());
+    EXPECT_EQ(window_registry().event_sequence - before, 40u);
+
+    // WM_QUIT is dispatched like any other message: the close behind it is seen.
+    ASSERT_TRUE(PostThreadMessageW(GetCurrentThreadId(), WM_QUIT, 0, 0));
+    ASSERT_TRUE(PostMessageW(record.window, WM_SHOWWINDOW, TRUE, 0));
+    EXPECT_TRUE(IsWindowOpen());
+    EXPECT_EQ(window_registry().event_sequence - before, 41u);
+
+    // A close waiting behind 32 other messages is seen one call later.
+    for (int i = 0; i < 32; ++i) {
+        ASSERT_TRUE(PostMessageW(record.window, WM_SHOWWINDOW, TRUE, 0));
+    }
+    ASSERT_TRUE(PostMessageW(record.window, WM_CLOSE, 0, 0));
+    EXPECT_TRUE(IsWindowOpen());
+    EXPECT_FALSE(IsWindowOpen());
+    EXPECT_EQ(record.close_requested, 1);
+}
+
 // Logs the order of destruction into the list the window's user data names,
 // then lets the canvas procedure do its work.
 LRESULT CALLBACK logging_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "orvo/canvas_host/canvas.h"
+#include "orvo/runtime/exceptions.h"
 #include "window_proc.h"
 #include "window_registry.h"
 #include "window_test_support.h"
@@ -87,6 +88,49 @@ TEST_F(WindowProcTest, CloseButtonActsOnRelease) {
 TEST_F(WindowProcTest, ReleaseOnTheCloseButtonClosesWhereverThePressWas) {
     testing::click_client(window_, POINT{500, 400}, button_point(20));
     EXPECT_FALSE(IsWindowOpen());
+}
+
+TEST_F(WindowProcTest, PressOnAButtonReleasedElsewhereDoesNothing) {
+    for (const std::int32_t from_right : {20, 70, 115}) {
+        SCOPED_TRACE(from_right);
+        testing::click_client(window_, button_point(from_right), POINT{500, 400});
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_TRUE(IsWindowOpen());
+        EXPECT_FALSE(IsZoomed(window_));
+        EXPECT_FALSE(IsIconic(window_));
+        EXPECT_EQ(record_->close_requested, 0);
+    }
+}
+
+TEST_F(WindowProcTest, CursorShapeFollowsTheFrame) {
+    const struct {
+        POINT client;
+        LPCWSTR shape;  // null: the default procedure answers
+    } cases[] = {
+        {{980, 20}, IDC_ARROW},   {{930, 20}, IDC_ARROW},     {{880, 20}, IDC_ARROW},     {{3, 300}, IDC_SIZEWE},
+        {{996, 300}, IDC_SIZEWE}, {{500, 3}, IDC_SIZENS},     {{500, 696}, IDC_SIZENS},   {{3, 3}, IDC_SIZENWSE},
+        {{996, 696}, IDC_SIZENWSE}, {{996, 3}, IDC_SIZENESW}, {{3, 696}, IDC_SIZENESW},  {{200, 20}, nullptr},
+        {{500, 400}, nullptr},
+    };
+    const LPARAM over_client = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
+    const auto wparam = reinterpret_cast<WPARAM>(window_);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.client.x) + ", " + std::to_string(c.client.y));
+        testing::move_mouse_to(testing::client_to_screen(window_, c.client.x, c.client.y));
+        SetCursor(nullptr);
+        const LRESULT result = SendMessageW(window_, WM_SETCURSOR, wparam, over_client);
+        if (c.shape != nullptr) {
+            EXPECT_EQ(result, 1);
+            EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, c.shape));
+        } else {
+            EXPECT_EQ(result, DefWindowProcW(window_, WM_SETCURSOR, wparam, over_client));
+        }
+    }
+    // Outside the client hit code the frame has no say.
+    testing::move_mouse_to(testing::client_to_screen(window_, 3, 300));
+    const LPARAM over_border = MAKELPARAM(HTLEFT, WM_MOUSEMOVE);
+    EXPECT_EQ(SendMessageW(window_, WM_SETCURSOR, wparam, over_border),
+              DefWindowProcW(window_, WM_SETCURSOR, wparam, over_border));
 }
 
 TEST_F(WindowProcTest, MaximizeButtonTogglesMaximizeAndRestore) {
@@ -179,6 +223,51 @@ TEST_F(WindowProcTest, LosingFocusEndsCompositionAndForgetsPresses) {
 
     SendMessageW(window_, WM_SETFOCUS, 0, 0);
     EXPECT_EQ(record_->focused, 1);
+}
+
+TEST_F(WindowProcTest, MoveAndSizeMessagesSetTheGeometry) {
+    EXPECT_EQ(SendMessageW(window_, WM_MOVE, 0, MAKELPARAM(-5, -7)), 0);
+    EXPECT_EQ(record_->window_x, -5);
+    EXPECT_EQ(record_->window_y, -7);
+    EXPECT_EQ(record_->monitor_number, 1);
+
+    const std::uint64_t sequence = record_->last_sequence;
+    EXPECT_EQ(SendMessageW(window_, WM_SIZE, SIZE_MINIMIZED, MAKELPARAM(0, 0)), 0);
+    EXPECT_EQ(record_->client_width, 1);
+    EXPECT_EQ(record_->client_height, 1);
+    EXPECT_EQ(record_->minimized, 1);
+    EXPECT_GT(record_->last_sequence, sequence);
+
+    EXPECT_EQ(SendMessageW(window_, WM_SIZE, SIZE_RESTORED, MAKELPARAM(640, 480)), 0);
+    EXPECT_EQ(record_->client_width, 640);
+    EXPECT_EQ(record_->client_height, 480);
+    EXPECT_EQ(record_->minimized, 0);
+}
+
+TEST_F(WindowProcTest, CaptureLossEndsAResize) {
+    record_->resizing = 1;
+    record_->resize_hit_code = HTRIGHT;
+    EXPECT_EQ(SendMessageW(window_, WM_CAPTURECHANGED, 0, 0), 0);
+    EXPECT_EQ(record_->resizing, 0);
+    EXPECT_EQ(record_->resize_hit_code, 0u);
+    EXPECT_EQ(record_->last_kind, static_cast<std::uint64_t>(pointer_capture_lost));
+}
+
+TEST_F(WindowProcTest, DestroyedFromOutsideTheWindowIsGone) {
+    const std::uint64_t sequence = record_->last_sequence;
+    ASSERT_TRUE(DestroyWindow(window_));
+    EXPECT_EQ(record_->window, nullptr);
+    EXPECT_EQ(record_->open, 0);
+    EXPECT_EQ(record_->visible, 0);
+    EXPECT_EQ(record_->focused, 0);
+    EXPECT_GT(record_->last_sequence, sequence);
+    EXPECT_FALSE(IsWindowOpen());
+    EXPECT_EQ(current_window(), nullptr);
+    EXPECT_THROW(EndFrame(), kesh_runtime_exception);
+    // The canvas is still released in order afterwards.
+    CloseAllWindows();
+    EXPECT_EQ(record_->gl_context, nullptr);
+    EXPECT_EQ(record_->device_context, nullptr);
 }
 
 TEST_F(WindowProcTest, FixedAnswersOfTheTable) {
