@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs every test: installs what is missing, builds the native and the Windows
-# presets, and runs both CTest suites, the Windows one under Wine on a private
-# Xvfb display. Exits non-zero when anything fails.
+# Runs every test: installs what is missing, builds the native preset (plain
+# and with sanitizers) and the Windows preset, and runs their CTest suites, the
+# Windows one under Wine on a private Xvfb display. Exits non-zero when
+# anything fails.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -40,6 +41,9 @@ run_suite() {
 
 mkdir -p "$root/build"
 run_suite native
+# The portable libraries once more under AddressSanitizer and UBSan: the
+# worker pool's threads and every byte-level check run instrumented.
+run_suite native-sanitize
 
 orvo_wine_prefix_ready
 orvo_start_xvfb || exit 1
