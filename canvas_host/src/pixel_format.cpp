@@ -10,12 +10,11 @@
 
 #include "bringup_calls.h"
 #include "win32_handles.h"
+#include "window_lifecycle.h"
 
 namespace orvo {
 
 namespace {
-
-constexpr wchar_t opaque_class_name[] = L"orvo_window_input_canvas_window";
 
 // Some drivers answer a failed lookup with a small integer instead of null.
 bool entry_point_missing(PROC entry) {
@@ -55,7 +54,7 @@ struct probe_context {
 };
 
 bool open_probe_context(probe_context& probe) {
-    probe.window.reset(CreateWindowExW(0, opaque_class_name, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+    probe.window.reset(CreateWindowExW(0, opaque_window_class, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
                                        GetModuleHandleW(nullptr), nullptr));
     if (!probe.window) {
         return false;

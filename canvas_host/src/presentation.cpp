@@ -7,8 +7,6 @@
 #include <GL/glext.h>
 
 #include <algorithm>
-#include <memory>
-#include <type_traits>
 
 #include "colour.h"
 #include "frame.h"
@@ -19,15 +17,6 @@ namespace {
 
 constexpr std::int32_t largest_layered_side = 2048;
 constexpr std::uint64_t layered_budget_bytes = 64ull * 1024 * 1024;
-
-struct memory_dc_deleter {
-    void operator()(HDC dc) const { DeleteDC(dc); }
-};
-struct gdi_object_deleter {
-    void operator()(HGDIOBJ object) const { DeleteObject(object); }
-};
-using unique_memory_dc = std::unique_ptr<std::remove_pointer_t<HDC>, memory_dc_deleter>;
-using unique_gdi_object = std::unique_ptr<std::remove_pointer_t<HGDIOBJ>, gdi_object_deleter>;
 
 // Makes sure the record holds a DIB section of `width` by `height` selected
 // into its memory context, within the budget shared by all windows.
@@ -120,10 +109,8 @@ void repaint_after_resize(window_record& record) {
     for (int pass = 0; pass < 2; ++pass) {
         if (record.translucent != 0) {
             glClearColor(0.0F, 0.0F, 0.0F, 0.0F);
-        } else if (srgb) {
-            glClearColor(srgb_to_linear(10), srgb_to_linear(11), srgb_to_linear(13), 1.0F);
         } else {
-            glClearColor(10.0F / 255.0F, 11.0F / 255.0F, 13.0F / 255.0F, 1.0F);
+            glClearColor(color_component(10, srgb), color_component(11, srgb), color_component(13, srgb), 1.0F);
         }
         glClear(GL_COLOR_BUFFER_BIT);
         SwapBuffers(record.device_context);

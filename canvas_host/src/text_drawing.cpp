@@ -9,6 +9,7 @@
 
 #include "colour.h"
 #include "orvo/canvas_host/canvas.h"
+#include "orvo/runtime/utf8.h"
 #include "window_registry.h"
 
 namespace orvo {
@@ -17,39 +18,6 @@ namespace {
 constexpr std::size_t face_15px_regular = 4;
 constexpr std::size_t face_20px_regular = 6;
 constexpr std::size_t face_28px_regular = 8;
-
-bool in_range(unsigned char byte, unsigned char low, unsigned char high) { return byte >= low && byte <= high; }
-
-// Length of the well-formed UTF-8 character at the start of `text`, or 0.
-std::size_t utf8_sequence_length(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const auto continuations = [&](std::size_t count, unsigned char second_low, unsigned char second_high) {
-        if (text.size() <= count || !in_range(byte(1), second_low, second_high)) {
-            return false;
-        }
-        for (std::size_t i = 2; i <= count; ++i) {
-            if (!in_range(byte(i), 0x80, 0xBF)) {
-                return false;
-            }
-        }
-        return true;
-    };
-    const unsigned char lead = byte(0);
-    if (in_range(lead, 0xC2, 0xDF)) {
-        return continuations(1, 0x80, 0xBF) ? 2 : 0;
-    }
-    if (in_range(lead, 0xE0, 0xEF)) {
-        const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
-        const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
-        return continuations(2, low, high) ? 3 : 0;
-    }
-    if (in_range(lead, 0xF0, 0xF4)) {
-        const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
-        const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
-        return continuations(3, low, high) ? 4 : 0;
-    }
-    return 0;
-}
 
 bool face_usable(const font_face& face) { return face.list_base != 0 && face.font != nullptr; }
 
@@ -71,8 +39,8 @@ std::string glyph_codes(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         const auto byte = static_cast<unsigned char>(text[pos]);
-        if (in_range(byte, 32, 126)) {
-            codes.push_back(static_cast<char>(byte));
+        if (byte >= 32 && byte <= 126) {
+            codes.push_back(text[pos]);
             ++pos;
             continue;
         }

@@ -1,5 +1,6 @@
 // Owning wrappers for the native handles the host holds only for the length
-// of a call (bring-up temporaries, loaded libraries, clipboard memory), and
+// of a call or until a record takes them over (bring-up temporaries, loaded
+// libraries, clipboard memory, the layered present's DIB), and
 // the typed lookup of entry points in libraries loaded by name.
 #pragma once
 
@@ -27,6 +28,12 @@ struct gl_context_deleter {
         wglDeleteContext(context);
     }
 };
+struct memory_dc_deleter {
+    void operator()(HDC dc) const { DeleteDC(dc); }
+};
+struct gdi_object_deleter {
+    void operator()(HGDIOBJ object) const { DeleteObject(object); }
+};
 struct module_deleter {
     void operator()(HMODULE module) const { FreeLibrary(module); }
 };
@@ -37,6 +44,8 @@ struct global_memory_deleter {
 using unique_window = std::unique_ptr<std::remove_pointer_t<HWND>, window_deleter>;
 using unique_window_dc = std::unique_ptr<std::remove_pointer_t<HDC>, window_dc_deleter>;
 using unique_gl_context = std::unique_ptr<std::remove_pointer_t<HGLRC>, gl_context_deleter>;
+using unique_memory_dc = std::unique_ptr<std::remove_pointer_t<HDC>, memory_dc_deleter>;
+using unique_gdi_object = std::unique_ptr<std::remove_pointer_t<HGDIOBJ>, gdi_object_deleter>;
 using unique_module = std::unique_ptr<std::remove_pointer_t<HMODULE>, module_deleter>;
 using unique_global_memory = std::unique_ptr<void, global_memory_deleter>;
 

@@ -23,11 +23,11 @@ void apply_input(mine_board& board, bool click, bool right_edge, bool new_field_
     }
     // Every query is a separate call: the cursor may move between them, and an
     // index that then falls off the board is ignored by the board itself.
-    if (MouseX() >= 420 && MouseX() <= 914 && MouseY() >= 163 && MouseY() <= 657) {
-        const std::int64_t row = (MouseY() - 163) / 55;
-        const std::int64_t column = (MouseX() - 420) / 55;
+    if (MouseX() >= board_x && MouseX() <= board_right && MouseY() >= board_y && MouseY() <= board_bottom) {
+        const std::int64_t row = (MouseY() - board_y) / cell_pitch;
+        const std::int64_t column = (MouseX() - board_x) / cell_pitch;
         // Client coordinates are 32-bit, so the index always fits.
-        const auto cell = static_cast<std::int32_t>(row * 9 + column);
+        const auto cell = static_cast<std::int32_t>(row * mine_board::side + column);
         if (right_edge) {
             board.toggle_flag(cell);
         }

@@ -10,9 +10,6 @@
 namespace orvo {
 namespace {
 
-constexpr std::int64_t board_x = 420;
-constexpr std::int64_t board_y = 163;
-constexpr std::int64_t cell_pitch = 55;
 constexpr std::int64_t cell_size = 49;
 constexpr std::int64_t cell_radius = 9;
 

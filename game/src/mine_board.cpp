@@ -60,8 +60,9 @@ void mine_board::place_mines(std::int32_t first) {
     const std::int32_t first_column = first % side;
     std::int32_t added = 0;
     while (added < mine_total) {
-        // 9973 is prime and 251 generates its non-zero residues, so every cell
-        // index recurs and the loop always ends.
+        // 9973 is prime and 251 generates its non-zero residues, so from any
+        // seed but the step's one fixed point (5146, never reached from
+        // another seed) every cell index recurs and the loop ends.
         seed = next_seed(seed);
         const std::int32_t candidate = seed % cell_count;
         board_cell& cell = cells[static_cast<std::size_t>(candidate)];

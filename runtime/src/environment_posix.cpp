@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "utf8_validation.h"
+#include "orvo/runtime/utf8.h"
 
 namespace orvo {
 
