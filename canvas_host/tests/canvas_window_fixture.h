@@ -1,5 +1,6 @@
 // A real canvas window for the input and drawing tests, with helpers to
-// deliver messages and bring the window to the foreground.
+// deliver messages, bring the window to the foreground or put another
+// window in front of it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -35,6 +36,25 @@ inline bool bring_to_front(window_record& record) {
     SetFocus(record.window);
     return pump_until([&] { return GetForegroundWindow() == record.window && record.focused != 0; });
 }
+
+// A second, non-canvas top-level window that takes the foreground.
+class other_window {
+public:
+    other_window()
+        : window_(CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 400, 200, 100,
+                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)) {
+        SetForegroundWindow(window_);
+        SetFocus(window_);
+        pump_until([this] { return GetForegroundWindow() == window_; });
+    }
+    ~other_window() { DestroyWindow(window_); }
+    HWND handle() const { return window_; }
+    other_window(const other_window&) = delete;
+    other_window& operator=(const other_window&) = delete;
+
+private:
+    HWND window_;
+};
 
 // Each test starts with the current canvas window open (a fresh one when a
 // test closed the last), in the foreground and with focus.

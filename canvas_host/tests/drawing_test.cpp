@@ -412,12 +412,7 @@ TEST_F(drawing_test, PrimitivesOnAClosedWindowThrowWithTheirNames) {
     };
     const std::int64_t frames = frame_counter().load();
     for (const auto& [primitive, name] : primitives) {
-        try {
-            primitive();
-            ADD_FAILURE() << name << " did not throw";
-        } catch (const kesh_runtime_exception& e) {
-            EXPECT_STREQ(e.what(), ("window.canvas: window/canvas runtime window is not open for " + name).c_str());
-        }
+        testing::expect_not_open_failure(primitive, name);
     }
     EXPECT_EQ(frame_counter().load(), frames);
 }
@@ -442,12 +437,7 @@ TEST_F(drawing_test, CloseSeenByTheSecondRequestIsReportedUnderItsName) {
             ASSERT_TRUE(PostMessageW(open->window, WM_NULL, 0, 0));
         }
         ASSERT_TRUE(PostMessageW(open->window, WM_CLOSE, 0, 0));
-        try {
-            primitive();
-            ADD_FAILURE() << name << " did not throw";
-        } catch (const kesh_runtime_exception& e) {
-            EXPECT_STREQ(e.what(), ("window.canvas: window/canvas runtime window is not open for " + name).c_str());
-        }
+        testing::expect_not_open_failure(primitive, name);
         EXPECT_EQ(open->open, 0) << name;
     }
 }

@@ -39,24 +39,6 @@ void expect_presses(const std::string& name, int count) {
     EXPECT_FALSE(KeyPressed(name)) << name << " after " << count;
 }
 
-// A second, non-canvas top-level window that takes the foreground.
-class other_window {
-public:
-    other_window()
-        : window_(CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 400, 200, 100,
-                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)) {
-        SetForegroundWindow(window_);
-        SetFocus(window_);
-        pump_until([this] { return GetForegroundWindow() == window_; });
-    }
-    ~other_window() { DestroyWindow(window_); }
-    other_window(const other_window&) = delete;
-    other_window& operator=(const other_window&) = delete;
-
-private:
-    HWND window_;
-};
-
 using key_input_test = canvas_window_test;
 
 TEST_F(key_input_test, HeldKeyCountsOnePressAndEachQueryConsumesOne) {

@@ -134,12 +134,7 @@ TEST_F(OpenWindowTest, CloseMessageHidesTheWindowAndEndsItsUse) {
     EXPECT_NE(record.device_context, nullptr);
     EXPECT_NE(record.gl_context, nullptr);
     EXPECT_EQ(current_window(), nullptr);
-    try {
-        BeginFrame();
-        ADD_FAILURE() << "BeginFrame on a closed window did not throw";
-    } catch (const kesh_runtime_exception& e) {
-        EXPECT_STREQ(e.what(), "window.canvas: window/canvas runtime window is not open for BeginFrame");
-    }
+    testing::expect_not_open_failure([] { BeginFrame(); }, "BeginFrame");
 
     CloseAllWindows();
     EXPECT_FALSE(IsWindow(window));

@@ -16,17 +16,8 @@
 namespace orvo {
 namespace {
 
-LPARAM point_lparam(POINT point) { return MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)); }
-
-void send_mouse(DWORD flags, DWORD data = 0, ULONG_PTR extra = 0) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    input.mi.mouseData = data;
-    input.mi.dwExtraInfo = extra;
-    ASSERT_EQ(SendInput(1, &input, sizeof input), 1U);
-    pump_for(30);
-}
+using testing::point_lparam;
+using testing::send_mouse;
 
 // A point in the client area below the custom caption, so presses reach the
 // canvas rather than the window's drag and resize handling.
@@ -211,10 +202,8 @@ TEST_F(mouse_input_test, MouseMessagesMadeFromTouchOrPenAreIgnored) {
 }
 
 TEST_F(mouse_input_test, NoPositionOrButtonsWhileAnotherWindowIsInFront) {
-    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 400, 200, 100,
-                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetForegroundWindow(other);
-    ASSERT_TRUE(pump_until([&] { return GetForegroundWindow() == other; }));
+    const other_window other;
+    ASSERT_EQ(GetForegroundWindow(), other.handle());
     EXPECT_EQ(MouseX(), -1);
     EXPECT_EQ(MouseY(), -1);
     // Pressed over the other window, so the press does not activate the canvas.
@@ -224,21 +213,12 @@ TEST_F(mouse_input_test, NoPositionOrButtonsWhileAnotherWindowIsInFront) {
     EXPECT_LT(GetAsyncKeyState(VK_LBUTTON), 0);
     EXPECT_FALSE(MouseDown("LEFT"));
     send_mouse(MOUSEEVENTF_LEFTUP);
-    DestroyWindow(other);
 }
 
 TEST_F(mouse_input_test, ClosedWindowMakesPositionQueriesThrowAndButtonQueriesFalse) {
     close_by_user();
-    const auto expect_throw = [](auto query, const std::string& name) {
-        try {
-            query();
-            ADD_FAILURE() << name << " did not throw";
-        } catch (const kesh_runtime_exception& e) {
-            EXPECT_STREQ(e.what(), ("window.canvas: window/canvas runtime window is not open for " + name).c_str());
-        }
-    };
-    expect_throw([] { return MouseX(); }, "MouseX");
-    expect_throw([] { return MouseY(); }, "MouseY");
+    testing::expect_not_open_failure([] { MouseX(); }, "MouseX");
+    testing::expect_not_open_failure([] { MouseY(); }, "MouseY");
     EXPECT_FALSE(MouseDown("LEFT"));
     EXPECT_FALSE(KeyPressed("a"));
 }

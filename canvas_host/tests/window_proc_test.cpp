@@ -22,8 +22,6 @@ using testing::client_size_of;
 using testing::pump_until;
 using testing::window_size_of;
 
-LPARAM screen_point(POINT point) { return MAKELPARAM(point.x, point.y); }
-
 class WindowProcTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -62,13 +60,13 @@ TEST_F(WindowProcTest, HitTestMessageAnswersCaptionOrClient) {
         {{-2, 300}, HTCLIENT},   {{300, -10}, HTCLIENT},  {{-2, -10}, HTCLIENT},
     };
     for (const auto& c : cases) {
-        const LPARAM point = screen_point(testing::client_to_screen(window_, c.client.x, c.client.y));
+        const LPARAM point = testing::point_lparam(testing::client_to_screen(window_, c.client.x, c.client.y));
         EXPECT_EQ(SendMessageW(window_, WM_NCHITTEST, 0, point), c.hit) << c.client.x << ", " << c.client.y;
     }
 
     // Without the custom frame the default answer stands.
     record_->custom_frame = 0;
-    const LPARAM client_middle = screen_point(testing::client_to_screen(window_, 200, 20));
+    const LPARAM client_middle = testing::point_lparam(testing::client_to_screen(window_, 200, 20));
     EXPECT_EQ(SendMessageW(window_, WM_NCHITTEST, 0, client_middle),
               DefWindowProcW(window_, WM_NCHITTEST, 0, client_middle));
 }

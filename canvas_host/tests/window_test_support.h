@@ -1,8 +1,10 @@
 // Helpers for tests that drive real canvas windows under Wine: message
 // pumping with a deadline, real mouse input through the system's input
-// queue, and the class name and title of a window.
+// queue, the class name and title of a window, and the failure of a
+// primitive that needs an open window.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <chrono>
@@ -10,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "orvo/runtime/exceptions.h"
 #include "window_registry.h"
 
 namespace orvo::testing {
@@ -33,10 +36,26 @@ inline void pump_for(std::chrono::milliseconds duration) {
     pump_until([] { return false; }, duration);
 }
 
+// Runs a primitive that must refuse because no window is open, and checks
+// that it names itself in the failure.
+inline void expect_not_open_failure(const std::function<void()>& primitive, const std::string& name) {
+    try {
+        primitive();
+        ADD_FAILURE() << name << " did not throw";
+    } catch (const kesh_runtime_exception& e) {
+        EXPECT_STREQ(e.what(), ("window.canvas: window/canvas runtime window is not open for " + name).c_str());
+    }
+}
+
 inline POINT client_to_screen(HWND window, int x, int y) {
     POINT point{x, y};
     ClientToScreen(window, &point);
     return point;
+}
+
+// A point packed as mouse and pointer messages carry it.
+inline LPARAM point_lparam(POINT point) {
+    return MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
 }
 
 // Moves the pointer to a screen point as a mouse would, then lets the window see it.
@@ -51,13 +70,19 @@ inline void move_mouse_to(POINT screen) {
     pump_for(std::chrono::milliseconds(60));
 }
 
-inline void press_left(bool down) {
+// A button or wheel event through the system's input queue, with the extra
+// information a pen or touch driver would tag synthesized mouse input with.
+inline void send_mouse(DWORD flags, DWORD data = 0, ULONG_PTR extra = 0) {
     INPUT input{};
     input.type = INPUT_MOUSE;
-    input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-    SendInput(1, &input, sizeof(input));
+    input.mi.dwFlags = flags;
+    input.mi.mouseData = data;
+    input.mi.dwExtraInfo = extra;
+    ASSERT_EQ(SendInput(1, &input, sizeof input), 1U);
     pump_for(std::chrono::milliseconds(60));
 }
+
+inline void press_left(bool down) { send_mouse(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP); }
 
 // Presses at one client point and releases at another, each through real input.
 inline void click_client(HWND window, POINT press, POINT release) {
