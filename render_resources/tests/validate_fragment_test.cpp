@@ -12,7 +12,6 @@
 namespace orvo {
 namespace {
 
-using test::change_case;
 using test::expect_messages;
 using test::repeat;
 using test::sample_command;

@@ -11,7 +11,6 @@
 namespace orvo {
 namespace {
 
-using test::change_case;
 using test::expect_messages;
 using test::repeat;
 
