@@ -42,20 +42,7 @@ RECT whole_screen() {
     return RECT{x, y, x + GetSystemMetrics(SM_CXVIRTUALSCREEN), y + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 
-class HostServicesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        OpenWindow("host services");
-        record_ = current_window();
-        ASSERT_NE(record_, nullptr);
-        window_ = record_->window;
-        ASSERT_EQ(GetForegroundWindow(), window_);
-    }
-    void TearDown() override { CloseAllWindows(); }
-
-    window_record* record_ = nullptr;
-    HWND window_ = nullptr;
-};
+using HostServicesTest = testing::fresh_window_test;
 
 TEST_F(HostServicesTest, PointerLockFollowsFocusSizeAndClose) {
     auto& registry = window_registry();

@@ -22,18 +22,11 @@ using testing::client_size_of;
 using testing::pump_until;
 using testing::window_size_of;
 
-class WindowProcTest : public ::testing::Test {
+class WindowProcTest : public testing::fresh_window_test {
 protected:
-    void SetUp() override {
-        OpenWindow("window procedure");
-        record_ = current_window();
-        ASSERT_NE(record_, nullptr);
-        window_ = record_->window;
-        ASSERT_EQ(GetForegroundWindow(), window_);
-    }
     void TearDown() override {
         press_left_release_if_held();
-        CloseAllWindows();
+        fresh_window_test::TearDown();
     }
 
     static void press_left_release_if_held() {
@@ -43,9 +36,6 @@ protected:
     }
 
     POINT button_point(std::int32_t from_right) const { return POINT{record_->client_width - from_right, 20}; }
-
-    window_record* record_ = nullptr;
-    HWND window_ = nullptr;
 };
 
 TEST_F(WindowProcTest, HitTestMessageAnswersCaptionOrClient) {

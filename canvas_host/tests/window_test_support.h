@@ -1,7 +1,7 @@
 // Helpers for tests that drive real canvas windows under Wine: message
 // pumping with a deadline, real mouse input through the system's input
-// queue, the class name and title of a window, and the failure of a
-// primitive that needs an open window.
+// queue, the class name and title of a window, the failure of a primitive
+// that needs an open window, and a fixture with a window of its own.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "orvo/canvas_host/canvas.h"
 #include "orvo/runtime/exceptions.h"
 #include "window_registry.h"
 
@@ -135,5 +136,22 @@ inline int canvas_windows_of_thread() {
         reinterpret_cast<LPARAM>(&count));
     return count;
 }
+
+// Each test opens a first window of its own, in the foreground, and closes
+// every window afterwards.
+class fresh_window_test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        OpenWindow("canvas host test");
+        record_ = current_window();
+        ASSERT_NE(record_, nullptr);
+        window_ = record_->window;
+        ASSERT_EQ(GetForegroundWindow(), window_);
+    }
+    void TearDown() override { CloseAllWindows(); }
+
+    window_record* record_ = nullptr;
+    HWND window_ = nullptr;
+};
 
 }  // namespace orvo::testing
