@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "canvas_window_fixture.h"
 #include "colour.h"
@@ -27,6 +28,31 @@ std::uint64_t expected_sample(const std::array<std::uint8_t, 4>& bgra) {
     const std::uint8_t alpha = bgra[3];
     return std::uint64_t{alpha} << 24 | std::uint64_t{premultiply_srgb(bgra[2], alpha)} << 16 |
            std::uint64_t{premultiply_srgb(bgra[1], alpha)} << 8 | std::uint64_t{premultiply_srgb(bgra[0], alpha)};
+}
+
+// Resizes the window as the end of a user's drag would, and returns the new
+// client area.
+RECT resize_window(HWND window, int width, int height) {
+    SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pump_for(20);
+    RECT client{};
+    GetClientRect(window, &client);
+    return client;
+}
+
+// Two opposite corner pixels of the back buffer, then of the buffer behind
+// it (brought forward by a swap), each as R, G, B, A.
+std::vector<std::array<std::uint8_t, 4>> corners_of_both_buffers(const window_record& record, const RECT& client) {
+    std::vector<std::array<std::uint8_t, 4>> pixels;
+    for (int swap = 0; swap < 2; ++swap) {
+        for (const auto& [x, y] : {std::pair{2, 2}, {client.right - 3, client.bottom - 3}}) {
+            std::array<std::uint8_t, 4> rgba{1, 1, 1, 1};
+            glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+            pixels.push_back(rgba);
+        }
+        SwapBuffers(record.device_context);
+    }
+    return pixels;
 }
 
 // A translucent record: the window is made layered, and the record is closed
@@ -139,18 +165,10 @@ TEST_F(layered_present_test, OversizedFramesAndAnExhaustedBudgetAreNotPresented)
 // opaque repaint colour.
 TEST_F(layered_present_test, ResizedTranslucentCanvasIsClearedToTransparent) {
     present_frame(1, 1, 1, 1);
-    SetWindowPos(window(), nullptr, 0, 0, 640, 480, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    pump_for(20);
-    RECT client{};
-    GetClientRect(window(), &client);
+    const RECT client = resize_window(window(), 640, 480);
     ASSERT_EQ(record().client_width, client.right);
-    for (int swap = 0; swap < 2; ++swap) {
-        for (const auto& [x, y] : {std::pair{2, 2}, {client.right - 3, client.bottom - 3}}) {
-            std::array<std::uint8_t, 4> rgba{1, 1, 1, 1};
-            glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-            EXPECT_EQ(rgba, (std::array<std::uint8_t, 4>{0, 0, 0, 0})) << swap;
-        }
-        SwapBuffers(record().device_context);
+    for (const auto& rgba : corners_of_both_buffers(record(), client)) {
+        EXPECT_EQ(rgba, (std::array<std::uint8_t, 4>{0, 0, 0, 0}));
     }
 }
 
@@ -166,25 +184,15 @@ TEST_F(repaint_test, ResizedCanvasIsFilledInBothBuffers) {
     DrawRectRgba(0, 0, 1000, 700, 0, 250, 0);
     EndFrame();
 
-    SetWindowPos(window(), nullptr, 0, 0, 640, 480, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    pump_for(20);
-    RECT client{};
-    GetClientRect(window(), &client);
+    const RECT client = resize_window(window(), 640, 480);
     EXPECT_EQ(record().client_width, client.right);
     EXPECT_EQ(record().client_height, client.bottom);
-    for (int swap = 0; swap < 2; ++swap) {
-        for (const auto& [x, y] : {std::pair{2, 2}, {client.right - 3, client.bottom - 3}}) {
-            std::array<std::uint8_t, 4> rgba{};
-            glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-            EXPECT_NEAR(rgba[0], 10, 1) << swap;
-            EXPECT_NEAR(rgba[1], 11, 1) << swap;
-            EXPECT_NEAR(rgba[2], 13, 1) << swap;
-        }
-        SwapBuffers(record().device_context);
+    for (const auto& rgba : corners_of_both_buffers(record(), client)) {
+        EXPECT_NEAR(rgba[0], 10, 1);
+        EXPECT_NEAR(rgba[1], 11, 1);
+        EXPECT_NEAR(rgba[2], 13, 1);
     }
-    SetWindowPos(window(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    pump_for(20);
+    resize_window(window(), outer.right - outer.left, outer.bottom - outer.top);
 }
 
 }  // namespace
