@@ -1,0 +1,16 @@
+// Uses one call of each installed library: prints a clip's signature when the
+// clip is valid and its name is UTF-8.
+#include <cstdio>
+
+#include <orvo/render_resources/signatures.h>
+#include <orvo/render_resources/validation.h>
+#include <orvo/runtime/utf8.h>
+
+int main() {
+    orvo::render_clip clip{.id = "clip-1", .bounds = {.x = 0, .y = 0, .width = 40, .height = 20}, .radius = 4};
+    if (!orvo::is_valid_utf8(clip.id) || !orvo::validate_render_clip(clip).empty()) {
+        return 1;
+    }
+    std::printf("%s\n", orvo::clip_signature(clip).c_str());
+    return 0;
+}
