@@ -31,13 +31,7 @@ private:
 }  // namespace
 
 std::int32_t native_ui_host_provider::find_accessibility_node(std::string id) {
-    const std::vector<std::string>& ids = accessibility_node_table.ids;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (ids[i] == id) {
-            return static_cast<std::int32_t>(i);
-        }
-    }
-    return -1;
+    return detail::first_row_of(accessibility_node_table.ids, id);
 }
 
 bool native_ui_host_provider::accessibility_batch_begin(std::int32_t thread, std::int32_t time,

@@ -30,13 +30,7 @@ std::string validate_display(const host_display_info& display) {
 }
 
 std::int32_t native_ui_host_provider::find_display(std::string id) {
-    const std::vector<std::string>& ids = display_topology_table.ids;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (ids[i] == id) {
-            return static_cast<std::int32_t>(i);
-        }
-    }
-    return -1;
+    return detail::first_row_of(display_topology_table.ids, id);
 }
 
 bool native_ui_host_provider::display_publish(host_display_info display, std::int32_t thread) {

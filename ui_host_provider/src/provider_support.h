@@ -1,13 +1,16 @@
 // Helpers shared by the provider's operations: the state words, counters that
 // stop at the largest 32-bit value instead of overflowing, counts written as
-// 32-bit numbers, and room for one more row in a table's columns.
+// 32-bit numbers, row lookup by id, and room for one more row in a table's
+// columns.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvo::detail {
 
@@ -32,6 +35,12 @@ constexpr std::int32_t saturating_add(std::int32_t value, std::int32_t amount) {
 template <typename Column>
 std::int32_t count_of(const Column& column) {
     return column.size() > static_cast<std::size_t>(int32_max) ? int32_max : static_cast<std::int32_t>(column.size());
+}
+
+// The row of the first id equal to `id`, scanning from row 0; -1 for none.
+inline std::int32_t first_row_of(const std::vector<std::string>& ids, const std::string& id) {
+    const auto found = std::find(ids.begin(), ids.end(), id);
+    return found == ids.end() ? -1 : static_cast<std::int32_t>(found - ids.begin());
 }
 
 // Makes sure the next push_back cannot allocate. Reserving every column of a
