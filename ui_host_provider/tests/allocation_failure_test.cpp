@@ -68,8 +68,8 @@ long fail_each_allocation(const std::function<void()>& operation, const std::fun
     return failures;
 }
 
-// Fills a table until its columns are at capacity, so that the next row has
-// to grow every column.
+// True when the next row has to grow the column; the tests fill their table
+// up to there so that a new row needs memory in every column.
 template <typename Column>
 bool at_capacity(const Column& column) {
     return column.size() == column.capacity();
