@@ -1,14 +1,17 @@
 // Uses one call of each installed library: prints a clip's signature when the
-// clip is valid and its name is UTF-8.
+// clip is valid, its name is UTF-8 and a host offering text input says so.
 #include <cstdio>
 
 #include <orvo/render_resources/signatures.h>
 #include <orvo/render_resources/validation.h>
 #include <orvo/runtime/utf8.h>
+#include <orvo/ui_host_provider/native_ui_host_provider.h>
 
 int main() {
     orvo::render_clip clip{.id = "clip-1", .bounds = {.x = 0, .y = 0, .width = 40, .height = 20}, .radius = 4};
-    if (!orvo::is_valid_utf8(clip.id) || !orvo::validate_render_clip(clip).empty()) {
+    orvo::native_ui_host_provider host({.text_input = true}, 1);
+    if (!orvo::is_valid_utf8(clip.id) || !orvo::validate_render_clip(clip).empty() ||
+        !host.has_capability("text-input")) {
         return 1;
     }
     std::printf("%s\n", orvo::clip_signature(clip).c_str());
