@@ -1,9 +1,11 @@
-// Uses one call of each installed library: prints a clip's signature when the
-// clip is valid, its name is UTF-8 and a host offering text input says so.
+// Uses one call of each installed library: prints a clip's signature and the
+// store's key bucket of its id when the clip is valid, its id is UTF-8 and a
+// host offering text input says so.
 #include <cstdio>
 
 #include <orvo/render_resources/signatures.h>
 #include <orvo/render_resources/validation.h>
+#include <orvo/resource_store/key_index.h>
 #include <orvo/runtime/utf8.h>
 #include <orvo/ui_host_provider/native_ui_host_provider.h>
 
@@ -14,6 +16,7 @@ int main() {
         !host.has_capability("text-input")) {
         return 1;
     }
-    std::printf("%s\n", orvo::clip_signature(clip).c_str());
+    const int bucket = orvo::key_bucket_hash(clip.id, 16);
+    std::printf("%s bucket %d\n", orvo::clip_signature(clip).c_str(), bucket);
     return 0;
 }
