@@ -11,8 +11,9 @@ Parts (--part):
   self-test  the ORVO_EXAMPLE_TEST=1 switch: "minesweeper: pass", status 0,
              and a failing check (the probe program): its name, status 2.
   game       the window, the screen, play with the mouse and keys, new
-             fields, Escape and the close button; also ORVO_EXAMPLE_TEST
-             values that are not exactly "1" open the window.
+             fields, Escape and ten runs ended by the close button; also
+             ORVO_EXAMPLE_TEST values that are not exactly "1" open the
+             window.
   all        both (the default).
 
 A cropped screenshot of a played field is written into --out-dir, and also
@@ -47,9 +48,6 @@ BOARD_X, BOARD_Y, CELL_PITCH = 420, 163, 55
 REST = (960, 680)  # a client point away from the board and the button
 BUTTON_SPOT = (130, 545)  # on the new-game button, off its text
 LEFT, RIGHT = "1", "3"  # X button numbers
-# The primitives of a frame that need an open window, after the loop's head.
-WINDOW_PRIMITIVES = ("MouseX", "MouseY", "BeginFrame", "DrawTextStyled", "DrawRoundedRectRgba", "DrawRectRgba",
-                     "EndFrame")
 
 
 class CheckFailed(Exception):
@@ -417,29 +415,18 @@ class Player:
         self.await_frames()
         return shot
 
-    def end_with(self, what, close_mid_frame=False):
-        """Waits for the end: status 0 with nothing written. With
-        close_mid_frame, a close that a primitive dispatched in the middle of a
-        frame may instead end it through the entry's handler: status 1 and
-        the what text of the next primitive that needed the window."""
+    def end_with(self, what):
+        """Waits for the end: status 0 with nothing written, the window gone."""
         code = self.program.wait(self.timeout * 3)
         out, err = self.program.output()
-        if code == 1 and close_mid_frame:
-            line = line_end_text(err)
-            prefix = "window.canvas: window/canvas runtime window is not open for "
-            if out or line is None or not line.startswith(prefix) or line[len(prefix):] not in WINDOW_PRIMITIVES:
-                self.fail("status 1 after %s without the what text of a primitive that needs the window" % what)
-            outcome = "status 1 (closed mid-frame, %s)" % line[len(prefix):]
-        elif code != 0:
+        if code != 0:
             self.fail("exit status %d after %s, expected 0" % (code, what))
-        elif out or err:
+        if out or err:
             self.fail("output after %s, expected none" % what)
-        else:
-            outcome = "status 0"
         left = run_tool("xdotool", "search", "--onlyvisible", "--name", "^%s$" % TITLE)
         if left.stdout.split():
             self.fail("the window is still shown after the program ended")
-        print("ok: %s: %s closes the window and ends with %s" % (self.name, what, outcome))
+        print("ok: %s: %s closes the window and ends with status 0" % (self.name, what))
 
     # --- input
 
@@ -692,25 +679,28 @@ def play_main_run(options):
         player.program.stop()
 
 
-def play_close_button_run(options, switch):
-    """Any switch value other than exactly "1" opens the window; the custom
-    close button in the client's top-right corner ends the program: normally
-    when the loop's head sees the close, through the entry's handler when a
-    primitive inside the frame dispatched it."""
-    player = Player(options, "game_close_button", switch)
-    try:
-        player.start()
-        board = MineBoard()
-        # Just below the close button (y 38) is plain client area.
-        player.click_expecting_nothing(LEFT, (CLIENT_WIDTH - 23, 38))
-        player.wait_for("the window still open", player.shows_field(board))
-        player.move(CLIENT_WIDTH - 46, 37)  # the close button's bottom-left pixel
-        player.xdotool("mousedown", LEFT)
-        time.sleep(0.15)
-        player.xdotool("mouseup", LEFT)
-        player.end_with("the close button (switch %r)" % switch, close_mid_frame=True)
-    finally:
-        player.program.stop()
+def play_close_button_runs(options, runs):
+    """The custom close button in the client's top-right corner ends the
+    program with status 0 and nothing written, in every one of several fresh
+    runs: the close is dispatched wherever the frame happens to be. The runs
+    also show that switch values other than exactly "1" open the window."""
+    switches = ("0", "", "true", "01", " 1")
+    for run in range(runs):
+        switch = switches[run % len(switches)]
+        player = Player(options, "game_close_button_%d" % run, switch)
+        try:
+            player.start()
+            if run == 0:
+                # Just below the close button (y 38) is plain client area.
+                player.click_expecting_nothing(LEFT, (CLIENT_WIDTH - 23, 38))
+                player.wait_for("the window still open", player.shows_field(MineBoard()))
+            player.move(CLIENT_WIDTH - 46, 37)  # the close button's bottom-left pixel
+            player.xdotool("mousedown", LEFT)
+            time.sleep(0.15)
+            player.xdotool("mouseup", LEFT)
+            player.end_with("the close button (switch %r)" % switch)
+        finally:
+            player.program.stop()
 
 
 def play_escape_run(options, switch):
@@ -727,7 +717,7 @@ def part_game(options):
     if not os.environ.get("DISPLAY"):
         raise CheckFailed("DISPLAY is not set: the game part needs an X display")
     play_main_run(options)
-    play_close_button_run(options, "0")
+    play_close_button_runs(options, 10)
     play_escape_run(options, "1 ")
 
 

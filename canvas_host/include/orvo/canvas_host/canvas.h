@@ -9,8 +9,13 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace orvo {
+
+// The message of a primitive's failure when the current window is not open;
+// the primitive's name follows it.
+inline constexpr std::string_view window_not_open_message = "window/canvas runtime window is not open for ";
 
 // Opens the 1000 by 700 canvas window titled `title` (UTF-8), or reactivates
 // the current one. At most 16 windows are ever created.
