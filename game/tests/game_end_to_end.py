@@ -11,10 +11,13 @@ Parts (--part):
   self-test  the ORVO_EXAMPLE_TEST=1 switch: "minesweeper: pass", status 0,
              and a failing check (the probe program): its name, status 2.
   game       the window, the screen, play with the mouse and keys, new
-             fields, Escape and ten runs ended by the close button; also
-             ORVO_EXAMPLE_TEST values that are not exactly "1" open the
+             fields, Escape, Alt+F4 and ten runs ended by the close button;
+             also ORVO_EXAMPLE_TEST values that are not exactly "1" open the
              window.
-  all        both (the default).
+  frame      in a Wine prefix of its own whose X11 driver draws the window's
+             standard frame: a drag of the standard caption moves the window
+             and its close button ends the program.
+  all        all three (the default).
 
 A cropped screenshot of a played field is written into --out-dir, and also
 to --screenshot PATH when given (the README's docs/screenshot.png is made so:
@@ -236,10 +239,13 @@ def run_tool(*command, timeout=30):
 
 
 class Program:
-    """One run of the Windows program under Wine, with its output in files."""
+    """One run of the Windows program under Wine, with its output in files;
+    wine_prefix, when given, replaces the suite's Wine prefix."""
 
-    def __init__(self, options, exe, name, switch):
+    def __init__(self, options, exe, name, switch, wine_prefix=None):
         env = dict(os.environ)
+        if wine_prefix is not None:
+            env["WINEPREFIX"] = wine_prefix
         env["WINEDEBUG"] = "-all"
         env.pop("ORVO_EXAMPLE_TEST", None)
         if switch is not None:
@@ -312,12 +318,12 @@ def part_self_test(options):
 class Player:
     """Drives one windowed run of the program and reads its screen."""
 
-    def __init__(self, options, name, switch):
+    def __init__(self, options, name, switch, wine_prefix=None):
         self.options = options
         self.name = name
         self.timeout = options.timeout
         self.latency = 0.0  # longest time from an input to its effect on screen
-        self.program = Program(options, options.exe, name, switch)
+        self.program = Program(options, options.exe, name, switch, wine_prefix)
         self.window = None
         self.origin = None
 
@@ -703,6 +709,18 @@ def play_close_button_runs(options, runs):
             player.program.stop()
 
 
+def play_alt_f4_run(options):
+    """Alt+F4 typed on the keyboard closes the window through the system's
+    own keyboard command."""
+    player = Player(options, "game_alt_f4", None)
+    try:
+        player.start()
+        player.key("alt+F4")
+        player.end_with("Alt+F4")
+    finally:
+        player.program.stop()
+
+
 def play_escape_run(options, switch):
     player = Player(options, "game_escape", switch)
     try:
@@ -718,7 +736,97 @@ def part_game(options):
         raise CheckFailed("DISPLAY is not set: the game part needs an X display")
     play_main_run(options)
     play_close_button_runs(options, 10)
+    play_alt_f4_run(options)
     play_escape_run(options, "1 ")
+
+
+# ---------------------------------------------------------------- the standard frame
+
+def standard_frame_prefix(options):
+    """A Wine prefix next to the suite's own (named after it, so that every
+    engineer's runs keep their own) whose X11 driver draws the standard frame
+    itself and leaves the window unmanaged. The suite's prefix keeps its
+    geometry. Returns the prefix's path."""
+    wine_env = os.path.join(os.path.dirname(os.path.abspath(options.wine_run)), "wine-env.sh")
+    base = subprocess.run(["bash", "-c", 'source "$1" && printf %s "$WINEPREFIX"', "_", wine_env],
+                          capture_output=True, text=True, check=True).stdout
+    prefix = base + "-decorated"
+    env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all")
+    for value in ("Decorated", "Managed"):
+        # Wine's services start with the first program and keep its standard
+        # streams: give them none to hold.
+        result = subprocess.run([options.wine_run, "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", value,
+                                 "/d", "N", "/f"], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL, timeout=options.timeout * 6)
+        if result.returncode != 0:
+            raise CheckFailed("could not set %s=N in the prefix %s" % (value, prefix))
+    return prefix
+
+
+def stop_wine_server(prefix):
+    subprocess.run(["wineserver", "-k"], env=dict(os.environ, WINEPREFIX=prefix), stdin=subprocess.DEVNULL,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+
+
+def play_standard_frame_run(options, prefix):
+    """With the standard frame drawn around the client area: a drag of its
+    caption moves the window, a click on its close button ends the program."""
+    player = Player(options, "game_standard_frame", None, prefix)
+    try:
+        player.start()
+        x, y, width, height = player.window_geometry(player.window)
+        if width <= CLIENT_WIDTH or height <= CLIENT_HEIGHT:
+            player.fail("no standard frame around the client area: window %r" % ((x, y, width, height),))
+        offset = (player.origin[0] - x, player.origin[1] - y)
+        print("ok: %s: window %r with its standard frame, client at %r inside it" %
+              (player.name, (x, y, width, height), offset))
+
+        # Press on the caption, left of its buttons, and move in small steps
+        # so that the pointer stays over the caption while the window follows.
+        dx, dy = 150, 100
+        grip = (x + width // 3, y + 12)
+        player.xdotool("mousemove", str(grip[0]), str(grip[1]))
+        player.xdotool("mousedown", LEFT)
+        try:
+            time.sleep(0.15)
+            for step in range(1, 11):
+                player.xdotool("mousemove", str(grip[0] + dx * step // 10), str(grip[1] + dy * step // 10))
+                time.sleep(0.05)
+        finally:
+            player.xdotool("mouseup", LEFT)
+        moved = (x + dx, y + dy, width, height)
+
+        def window_moved(shot):
+            geometry = player.window_geometry(player.window)
+            if geometry != moved:
+                return False, "window at %r, expected %r" % (geometry, moved)
+            origin = find_client(shot, geometry)
+            if origin != (moved[0] + offset[0], moved[1] + offset[1]):
+                return False, "client area at %r, expected it moved with the window" % (origin,)
+            return True, ""
+        player.wait_for("the window moved by the caption drag", window_moved)
+        player.origin = (moved[0] + offset[0], moved[1] + offset[1])
+        player.wait_for("the field drawn after the move", player.shows_field(MineBoard()))
+        print("ok: %s: a drag of the standard caption moves the window by (%d, %d)" % (player.name, dx, dy))
+
+        # The caption's close button, about 11 px from the right edge and 12 px from the top.
+        player.xdotool("mousemove", str(moved[0] + width - 11), str(moved[1] + 12))
+        player.xdotool("mousedown", LEFT)
+        time.sleep(0.15)
+        player.xdotool("mouseup", LEFT)
+        player.end_with("the standard frame's close button")
+    finally:
+        player.program.stop()
+
+
+def part_frame(options):
+    if not os.environ.get("DISPLAY"):
+        raise CheckFailed("DISPLAY is not set: the frame part needs an X display")
+    prefix = standard_frame_prefix(options)
+    try:
+        play_standard_frame_run(options, prefix)
+    finally:
+        stop_wine_server(prefix)
 
 
 def main():
@@ -728,7 +836,7 @@ def main():
     parser.add_argument("--probe", help="the self-test probe program (a failing check)")
     parser.add_argument("--out-dir", default=".", help="where outputs, screenshots and failure screens go")
     parser.add_argument("--screenshot", help="also write the played field's screenshot here")
-    parser.add_argument("--part", choices=("self-test", "game", "all"), default="all")
+    parser.add_argument("--part", choices=("self-test", "game", "frame", "all"), default="all")
     parser.add_argument("--timeout", type=int, default=30, help="seconds to wait for each screen state")
     options = parser.parse_args()
     os.makedirs(options.out_dir, exist_ok=True)
@@ -738,6 +846,8 @@ def main():
             part_self_test(options)
         if options.part in ("game", "all"):
             part_game(options)
+        if options.part in ("frame", "all"):
+            part_frame(options)
     except CheckFailed as failure:
         print("FAILED: %s" % failure, file=sys.stderr)
         return 1
