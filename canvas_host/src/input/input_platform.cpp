@@ -33,24 +33,17 @@ public:
     }
 };
 
-// Null while the system's calls are in use.
-input_platform*& replacement_slot() {
+}  // namespace
+
+input_platform*& input_platform_replacement() {
     static input_platform* replacement = nullptr;
     return replacement;
 }
 
-}  // namespace
-
 input_platform& active_input_platform() {
     static system_input_platform system;
-    input_platform* replacement = replacement_slot();
+    input_platform* replacement = input_platform_replacement();
     return replacement != nullptr ? *replacement : system;
 }
-
-scoped_input_platform::scoped_input_platform(input_platform& replacement) : previous_(replacement_slot()) {
-    replacement_slot() = &replacement;
-}
-
-scoped_input_platform::~scoped_input_platform() { replacement_slot() = previous_; }
 
 }  // namespace orvo

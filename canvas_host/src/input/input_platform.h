@@ -49,16 +49,8 @@ private:
 // The interface the handlers use: the system's calls unless a test replaced them.
 input_platform& active_input_platform();
 
-// Replaces the system's calls with `replacement` while it lives (tests only).
-class scoped_input_platform {
-public:
-    explicit scoped_input_platform(input_platform& replacement);
-    ~scoped_input_platform();
-    scoped_input_platform(const scoped_input_platform&) = delete;
-    scoped_input_platform& operator=(const scoped_input_platform&) = delete;
-
-private:
-    input_platform* previous_;
-};
+// The replacement of the system's calls, null while they are in use. Tests
+// set it for the length of a scope (test::replaced_calls).
+input_platform*& input_platform_replacement();
 
 }  // namespace orvo

@@ -6,11 +6,11 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include <algorithm>
 #include <limits>
 
+#include "core/colour_transfer.h"
 #include "orvo/canvas_host/canvas.h"
-#include "render/colour.h"
+#include "render/canvas_projection.h"
 #include "render/presentation.h"
 #include "window/window_registry.h"
 
@@ -38,15 +38,6 @@ void apply_blending(const window_record& record) {
 }
 
 }  // namespace
-
-void apply_canvas_projection(std::int32_t width, std::int32_t height) {
-    glViewport(0, 0, std::max(width, 1), std::max(height, 1));
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0.0, width, height, 0.0, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-}
 
 std::atomic<std::uint32_t>& frame_flag() {
     static std::atomic<std::uint32_t> flag{0};

@@ -7,9 +7,6 @@
 
 namespace orvo {
 
-// Viewport and projection for client pixels with y downwards.
-void apply_canvas_projection(std::int32_t width, std::int32_t height);
-
 // Bit 2 is set by every EndFrame.
 std::atomic<std::uint32_t>& frame_flag();
 // Frames ended in the process, stopping at the largest int64.

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-#include "render/colour.h"
-#include "render/frame.h"
+#include "core/colour_transfer.h"
+#include "render/canvas_projection.h"
 #include "window/win32_handles.h"
 
 namespace orvo {

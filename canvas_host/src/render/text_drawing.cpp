@@ -1,54 +1,21 @@
 // DrawTextStyled: text drawn through the display lists of the record's fonts.
-#include "render/text_drawing.h"
-
 #include <windows.h>
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <limits>
 
+#include "core/text_glyphs.h"
 #include "orvo/canvas_host/canvas.h"
-#include "orvo/runtime/utf8.h"
 #include "render/colour.h"
 #include "window/window_registry.h"
 
 namespace orvo {
 namespace {
 
-constexpr std::size_t face_15px_regular = 4;
-constexpr std::size_t face_20px_regular = 6;
-constexpr std::size_t face_28px_regular = 8;
-
 bool face_usable(const font_face& face) { return face.list_base != 0 && face.font != nullptr; }
 
 }  // namespace
-
-text_face_choice text_face_for_size(std::int64_t size) {
-    if (size < 250) {
-        return {face_15px_regular, 12};
-    }
-    if (size == 330) {
-        return {face_28px_regular, 23};
-    }
-    return {face_20px_regular, 16};
-}
-
-std::string glyph_codes(std::string_view text) {
-    std::string codes;
-    codes.reserve(text.size());
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const auto byte = static_cast<unsigned char>(text[pos]);
-        if (byte >= 32 && byte <= 126) {
-            codes.push_back(text[pos]);
-            ++pos;
-            continue;
-        }
-        codes.push_back('?');
-        pos += std::max<std::size_t>(utf8_sequence_length(text.substr(pos)), 1);
-    }
-    return codes;
-}
 
 void DrawTextStyled(const std::string& text, std::int64_t x, std::int64_t y, std::int64_t size, std::int64_t r,
                     std::int64_t g, std::int64_t b) {

@@ -1,30 +1,25 @@
 // The custom frame drawn inside the client area: its hit test, the caption
 // buttons that act when the button is released, and the border drag that
 // resizes the window down to a minimum of 320 by 240.
-#include "window/window_proc.h"
+#include "window/custom_frame.h"
 
 #include <windowsx.h>
 
+#include "core/frame_geometry.h"
 #include "render/presentation.h"
 
 namespace orvo {
 
 namespace {
 
-constexpr std::int64_t border = 8;
-constexpr std::int64_t button_width = 46;
-constexpr std::int64_t caption_height = 54;
-constexpr std::int64_t caption_reserved_right = 152;
-
-// 0..limit, with negative values failing as they would unsigned.
-bool within(std::int64_t value, std::int64_t limit) { return value >= 0 && value <= limit; }
-
-bool is_caption_button(std::uint32_t hit) { return hit == HTMINBUTTON || hit == HTMAXBUTTON || hit == HTCLOSE; }
-bool is_border(std::uint32_t hit) { return hit >= HTLEFT && hit <= HTBOTTOMRIGHT; }
-bool moves_left_edge(std::uint32_t hit) { return hit == HTLEFT || hit == HTTOPLEFT || hit == HTBOTTOMLEFT; }
-bool moves_right_edge(std::uint32_t hit) { return hit == HTRIGHT || hit == HTTOPRIGHT || hit == HTBOTTOMRIGHT; }
-bool moves_top_edge(std::uint32_t hit) { return hit == HTTOP || hit == HTTOPLEFT || hit == HTTOPRIGHT; }
-bool moves_bottom_edge(std::uint32_t hit) { return hit == HTBOTTOM || hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT; }
+// The frame's hit codes are the system's own.
+static_assert(frame_hit::client == HTCLIENT && frame_hit::caption == HTCAPTION);
+static_assert(frame_hit::minimize_button == HTMINBUTTON && frame_hit::maximize_button == HTMAXBUTTON &&
+              frame_hit::close_button == HTCLOSE);
+static_assert(frame_hit::left == HTLEFT && frame_hit::right == HTRIGHT && frame_hit::top == HTTOP &&
+              frame_hit::top_left == HTTOPLEFT && frame_hit::top_right == HTTOPRIGHT &&
+              frame_hit::bottom == HTBOTTOM && frame_hit::bottom_left == HTBOTTOMLEFT &&
+              frame_hit::bottom_right == HTBOTTOMRIGHT);
 
 std::uint32_t hit_at(const window_record& record, LPARAM lParam) {
     return frame_hit_test(record, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -32,35 +27,8 @@ std::uint32_t hit_at(const window_record& record, LPARAM lParam) {
 
 }  // namespace
 
-std::uint32_t frame_hit_test(const window_record& record, std::int32_t client_x, std::int32_t client_y) {
-    const std::int64_t x = client_x;
-    const std::int64_t y = client_y;
-    const std::int64_t w = record.client_width;
-    const std::int64_t h = record.client_height;
-    const bool left = within(x, border - 1);
-    const bool top = within(y, border - 1);
-    const bool right = w - border <= x && x < w;
-    const bool bottom = h - border <= y && y < h;
-
-    if (left && top) return HTTOPLEFT;
-    if (top && right) return HTTOPRIGHT;
-    if (left && bottom) return HTBOTTOMLEFT;
-    if (right && bottom) return HTBOTTOMRIGHT;
-    if (left) return HTLEFT;
-    if (right) return HTRIGHT;
-    if (top) return HTTOP;
-    if (bottom) return HTBOTTOM;
-
-    const bool in_button_row = y >= border && y < border + 30;
-    if (record.caption_buttons != 0 && in_button_row) {
-        if (w - button_width <= x && x < w) return HTCLOSE;
-        if (w - 2 * button_width <= x && x < w - button_width) return HTMAXBUTTON;
-        if (w - 3 * button_width <= x && x < w - 2 * button_width) return HTMINBUTTON;
-    } else if (!within(y, caption_height - 1)) {
-        return HTCLIENT;
-    }
-    if (x < 0 || x >= w - caption_reserved_right) return HTCLIENT;
-    return HTCAPTION;
+std::uint32_t frame_hit_test(const window_record& record, std::int32_t x, std::int32_t y) {
+    return frame_hit_test(record.client_width, record.client_height, record.caption_buttons != 0, x, y);
 }
 
 HCURSOR resize_cursor(std::uint32_t hit_code) {
@@ -152,31 +120,12 @@ void continue_interactive_resize(window_record& record, HWND window) {
     }
     const std::int64_t dx = std::int64_t{cursor.x} - record.resize_start_cursor.x;
     const std::int64_t dy = std::int64_t{cursor.y} - record.resize_start_cursor.y;
-    const std::uint32_t hit = record.resize_hit_code;
-    std::int64_t left = record.resize_start_rect.left;
-    std::int64_t top = record.resize_start_rect.top;
-    std::int64_t right = record.resize_start_rect.right;
-    std::int64_t bottom = record.resize_start_rect.bottom;
-    if (moves_left_edge(hit)) left += dx;
-    if (moves_right_edge(hit)) right += dx;
-    if (moves_top_edge(hit)) top += dy;
-    if (moves_bottom_edge(hit)) bottom += dy;
-    if (right - left < minimum_window_width) {
-        if (moves_left_edge(hit)) {
-            left = right - minimum_window_width;
-        } else {
-            right = left + minimum_window_width;
-        }
-    }
-    if (bottom - top < minimum_window_height) {
-        if (moves_top_edge(hit)) {
-            top = bottom - minimum_window_height;
-        } else {
-            bottom = top + minimum_window_height;
-        }
-    }
-    SetWindowPos(window, nullptr, static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-                 static_cast<int>(bottom - top), SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    const window_rect start{record.resize_start_rect.left, record.resize_start_rect.top,
+                            record.resize_start_rect.right, record.resize_start_rect.bottom};
+    const window_rect rect = resized_window_rect(start, record.resize_hit_code, dx, dy);
+    SetWindowPos(window, nullptr, static_cast<int>(rect.left), static_cast<int>(rect.top),
+                 static_cast<int>(rect.right - rect.left), static_cast<int>(rect.bottom - rect.top),
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     repaint_after_resize(record);
 }
 

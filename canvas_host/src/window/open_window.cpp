@@ -18,6 +18,7 @@
 #include "window/pixel_format.h"
 #include "window/timer_resolution.h"
 #include "window/win32_handles.h"
+#include "window/window_classes.h"
 #include "window/window_lifecycle.h"
 #include "window/window_registry.h"
 

@@ -10,7 +10,7 @@
 
 #include "window/bringup_calls.h"
 #include "window/win32_handles.h"
-#include "window/window_lifecycle.h"
+#include "window/window_classes.h"
 
 namespace orvo {
 

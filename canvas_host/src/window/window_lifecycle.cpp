@@ -1,17 +1,14 @@
-// Class registration, DPI and monitor tracking, caption colours and the
-// teardown of one window.
+// DPI and monitor tracking, caption colours and the teardown of one window.
 #include "window/window_lifecycle.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 
 #include "services/pointer_lock.h"
 #include "window/canvas_fonts.h"
 #include "window/win32_handles.h"
-#include "window/window_proc.h"
 
 namespace orvo {
 
@@ -67,36 +64,6 @@ void release_gl_resources(window_record& record) {
 }
 
 }  // namespace
-
-void register_window_classes() {
-    static std::atomic<bool> registered{false};
-    if (registered.exchange(true)) {
-        return;
-    }
-    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-
-    const HINSTANCE module = GetModuleHandleW(nullptr);
-    const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
-
-    WNDCLASSEXW opaque{};
-    opaque.cbSize = sizeof(opaque);
-    opaque.style = CS_OWNDC;
-    opaque.lpfnWndProc = window_proc;
-    opaque.hInstance = module;
-    opaque.hCursor = arrow;
-    opaque.hbrBackground = CreateSolidBrush(RGB(10, 11, 13));  // owned by the class for the process's life
-    opaque.lpszClassName = opaque_window_class;
-    RegisterClassExW(&opaque);
-
-    WNDCLASSEXW translucent{};
-    translucent.cbSize = sizeof(translucent);
-    translucent.style = 0;
-    translucent.lpfnWndProc = window_proc;
-    translucent.hInstance = module;
-    translucent.hCursor = arrow;
-    translucent.lpszClassName = translucent_window_class;
-    RegisterClassExW(&translucent);
-}
 
 void update_dpi(window_record& record) {
     if (record.window == nullptr) {

@@ -11,7 +11,9 @@
 #include "services/pointer_lock.h"
 #include "services/session_events.h"
 #include "services/uia_bridge.h"
+#include "window/custom_frame.h"
 #include "window/window_lifecycle.h"
+#include "window/window_registry.h"
 
 namespace orvo {
 

@@ -12,6 +12,7 @@
 #include "input/input_platform.h"
 #include "input/input_recording.h"
 #include "support/canvas_window_fixture.h"
+#include "support/replaced_calls.h"
 
 namespace orvo {
 namespace {
@@ -289,7 +290,7 @@ public:
 class composition_test : public text_input_test {
 protected:
     scripted_composition ime;
-    scoped_input_platform seam{ime};
+    test::replaced_calls<input_platform*> seam{input_platform_replacement(), &ime};
 };
 
 TEST_F(composition_test, CompositionStringThenResult) {

@@ -12,12 +12,13 @@
 #include "input/input_recording.h"
 #include "orvo/runtime/exceptions.h"
 #include "support/canvas_window_fixture.h"
+#include "support/replaced_calls.h"
 
 namespace orvo {
 namespace {
 
-using testing::point_lparam;
-using testing::send_mouse;
+using test::point_lparam;
+using test::send_mouse;
 
 // A point in the client area below the custom caption, so presses reach the
 // canvas rather than the window's drag and resize handling.
@@ -217,8 +218,8 @@ TEST_F(mouse_input_test, NoPositionOrButtonsWhileAnotherWindowIsInFront) {
 
 TEST_F(mouse_input_test, ClosedWindowMakesPositionQueriesThrowAndButtonQueriesFalse) {
     close_by_user();
-    testing::expect_not_open_failure([] { MouseX(); }, "MouseX");
-    testing::expect_not_open_failure([] { MouseY(); }, "MouseY");
+    test::expect_not_open_failure([] { MouseX(); }, "MouseX");
+    test::expect_not_open_failure([] { MouseY(); }, "MouseY");
     EXPECT_FALSE(MouseDown("LEFT"));
     EXPECT_FALSE(KeyPressed("a"));
 }
@@ -266,7 +267,7 @@ public:
 class digitizer_test : public canvas_window_test {
 protected:
     scripted_digitizer digitizer;
-    scoped_input_platform seam{digitizer};
+    test::replaced_calls<input_platform*> seam{input_platform_replacement(), &digitizer};
 };
 
 TOUCHINPUT touch_point(LONG x_hundredths, LONG y_hundredths, DWORD id, DWORD flags) {

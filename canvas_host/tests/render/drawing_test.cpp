@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "core/text_glyphs.h"
 #include "orvo/runtime/exceptions.h"
 #include "render/frame.h"
-#include "render/text_drawing.h"
 #include "support/canvas_window_fixture.h"
 
 namespace orvo {
@@ -454,7 +454,7 @@ TEST_F(drawing_test, PrimitivesOnAClosedWindowThrowWithTheirNames) {
     };
     const std::int64_t frames = frame_counter().load();
     for (const auto& [primitive, name] : primitives) {
-        testing::expect_not_open_failure(primitive, name);
+        test::expect_not_open_failure(primitive, name);
     }
     EXPECT_EQ(frame_counter().load(), frames);
 }
@@ -479,7 +479,7 @@ TEST_F(drawing_test, CloseSeenByTheSecondRequestIsReportedUnderItsName) {
             ASSERT_TRUE(PostMessageW(open->window, WM_NULL, 0, 0));
         }
         ASSERT_TRUE(PostMessageW(open->window, WM_CLOSE, 0, 0));
-        testing::expect_not_open_failure(primitive, name);
+        test::expect_not_open_failure(primitive, name);
         EXPECT_EQ(open->open, 0) << name;
     }
 }

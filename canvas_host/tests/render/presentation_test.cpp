@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/colour.h"
+#include "core/colour_transfer.h"
 #include "support/canvas_window_fixture.h"
 
 namespace orvo {

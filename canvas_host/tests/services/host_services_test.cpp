@@ -42,7 +42,7 @@ RECT whole_screen() {
     return RECT{x, y, x + GetSystemMetrics(SM_CXVIRTUALSCREEN), y + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 
-using HostServicesTest = testing::fresh_window_test;
+using HostServicesTest = test::fresh_window_test;
 
 TEST_F(HostServicesTest, PointerLockFollowsFocusSizeAndClose) {
     auto& registry = window_registry();
@@ -75,7 +75,7 @@ TEST_F(HostServicesTest, PointerLockFollowsFocusSizeAndClose) {
     SendMessageW(window_, WM_SETFOCUS, 0, 0);
     EXPECT_EQ(registry.lock_active, 1);
     ShowWindow(window_, SW_MINIMIZE);
-    ASSERT_TRUE(testing::pump_until([&] { return record_->minimized != 0; }));
+    ASSERT_TRUE(test::pump_until([&] { return record_->minimized != 0; }));
     EXPECT_EQ(registry.lock_active, 0);
     EXPECT_TRUE(same_rect(current_clip(), whole_screen()));
 

@@ -14,13 +14,13 @@
 
 namespace orvo {
 
-using testing::client_to_screen;
-using testing::pump_until;
+using test::client_to_screen;
+using test::pump_until;
 
 // Dispatches every message that arrives within `milliseconds`, and those
 // already waiting.
 inline void pump_for(int milliseconds) {
-    testing::pump_for(std::chrono::milliseconds(milliseconds));
+    test::pump_for(std::chrono::milliseconds(milliseconds));
     pump_messages();
 }
 

@@ -16,7 +16,7 @@
 #include "orvo/runtime/exceptions.h"
 #include "window/window_registry.h"
 
-namespace orvo::testing {
+namespace orvo::test {
 
 // Dispatches messages until `done` holds or `timeout` passes; true when done.
 inline bool pump_until(const std::function<bool()>& done,
@@ -117,9 +117,9 @@ inline SIZE window_size_of(HWND window) {
     return SIZE{outer.right - outer.left, outer.bottom - outer.top};
 }
 
-}  // namespace orvo::testing
+}  // namespace orvo::test
 
-namespace orvo::testing {
+namespace orvo::test {
 
 // The windows of either canvas class that this thread still owns, hidden ones included.
 inline int canvas_windows_of_thread() {
@@ -154,4 +154,4 @@ protected:
     HWND window_ = nullptr;
 };
 
-}  // namespace orvo::testing
+}  // namespace orvo::test

@@ -15,6 +15,7 @@
 
 #include "orvo/canvas_host/canvas.h"
 #include "orvo/runtime/exceptions.h"
+#include "support/replaced_calls.h"
 #include "support/window_test_support.h"
 #include "window/bringup_calls.h"
 #include "window/pixel_format.h"
@@ -121,14 +122,11 @@ bringup_calls logging_calls() {
 
 class BringupFallbackTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        log_of_seams() = seam_log{};
-        active_bringup_calls() = logging_calls();
-    }
-    void TearDown() override {
-        active_bringup_calls() = bringup_calls{};
-        CloseAllWindows();
-    }
+    void SetUp() override { log_of_seams() = seam_log{}; }
+    void TearDown() override { CloseAllWindows(); }
+
+private:
+    test::replaced_calls<bringup_calls> logging_{active_bringup_calls(), logging_calls()};
 };
 
 TEST_F(BringupFallbackTest, CallsComeInTheirOrder) {
@@ -276,7 +274,7 @@ TEST_F(BringupFallbackTest, EveryFailureLeavesNoWindowNoRecordAndTheNextIdUnchan
             EXPECT_EQ(e.info().code, 0);
         }
         EXPECT_EQ(log_of_seams().calls, with_timer(c.calls));
-        EXPECT_EQ(testing::canvas_windows_of_thread(), 0);
+        EXPECT_EQ(test::canvas_windows_of_thread(), 0);
         if (log_of_seams().window != nullptr) {
             EXPECT_FALSE(IsWindow(log_of_seams().window));
         }

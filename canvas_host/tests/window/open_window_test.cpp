@@ -20,10 +20,10 @@
 namespace orvo {
 namespace {
 
-using testing::canvas_windows_of_thread;
-using testing::class_name_of;
-using testing::client_size_of;
-using testing::title_of;
+using test::canvas_windows_of_thread;
+using test::class_name_of;
+using test::client_size_of;
+using test::title_of;
 
 // Tests in this program share one process and therefore its sixteen window
 // ids; each starts and ends with every window closed.
@@ -78,7 +78,7 @@ TEST_F(OpenWindowTest, OpensTheCanvasWindowAndReactivatesIt) {
     EXPECT_EQ(record->focused, 1);
 
     // The last move message placed the client area.
-    const POINT origin = testing::client_to_screen(window, 0, 0);
+    const POINT origin = test::client_to_screen(window, 0, 0);
     EXPECT_EQ(record->window_x, origin.x);
     EXPECT_EQ(record->window_y, origin.y);
     EXPECT_EQ(record->dpi_scale, static_cast<std::int32_t>((GetDpiForWindow(window) * 100 + 48) / 96));
@@ -134,7 +134,7 @@ TEST_F(OpenWindowTest, CloseMessageHidesTheWindowAndEndsItsUse) {
     EXPECT_NE(record.device_context, nullptr);
     EXPECT_NE(record.gl_context, nullptr);
     EXPECT_EQ(current_window(), nullptr);
-    testing::expect_not_open_failure([] { BeginFrame(); }, "BeginFrame");
+    test::expect_not_open_failure([] { BeginFrame(); }, "BeginFrame");
 
     CloseAllWindows();
     EXPECT_FALSE(IsWindow(window));

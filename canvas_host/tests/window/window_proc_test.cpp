@@ -8,21 +8,21 @@
 #include <chrono>
 #include <string>
 
+#include "core/frame_geometry.h"
 #include "orvo/canvas_host/canvas.h"
 #include "orvo/runtime/exceptions.h"
 #include "support/window_test_support.h"
-#include "window/window_proc.h"
 #include "window/window_registry.h"
 
 namespace orvo {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::client_size_of;
-using testing::pump_until;
-using testing::window_size_of;
+using test::client_size_of;
+using test::pump_until;
+using test::window_size_of;
 
-class WindowProcTest : public testing::fresh_window_test {
+class WindowProcTest : public test::fresh_window_test {
 protected:
     void TearDown() override {
         press_left_release_if_held();
@@ -31,7 +31,7 @@ protected:
 
     static void press_left_release_if_held() {
         if (GetAsyncKeyState(VK_LBUTTON) < 0) {
-            testing::press_left(false);
+            test::press_left(false);
         }
     }
 
@@ -53,7 +53,7 @@ TEST_F(WindowProcTest, HitTestMessageAnswersCaptionOrClientInsideAndTheSystemsAn
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.client.x) + ", " + std::to_string(c.client.y));
-        const LPARAM point = testing::point_lparam(testing::client_to_screen(window_, c.client.x, c.client.y));
+        const LPARAM point = test::point_lparam(test::client_to_screen(window_, c.client.x, c.client.y));
         const LRESULT hit = SendMessageW(window_, WM_NCHITTEST, 0, point);
         EXPECT_EQ(hit, c.hit);
         const bool outside = c.client.x < 0 || c.client.y < 0 || c.client.x >= 1000 || c.client.y >= 700;
@@ -64,17 +64,17 @@ TEST_F(WindowProcTest, HitTestMessageAnswersCaptionOrClientInsideAndTheSystemsAn
 
     // Without the custom frame the default answer stands.
     record_->custom_frame = 0;
-    const LPARAM client_middle = testing::point_lparam(testing::client_to_screen(window_, 200, 20));
+    const LPARAM client_middle = test::point_lparam(test::client_to_screen(window_, 200, 20));
     EXPECT_EQ(SendMessageW(window_, WM_NCHITTEST, 0, client_middle),
               DefWindowProcW(window_, WM_NCHITTEST, 0, client_middle));
 }
 
 TEST_F(WindowProcTest, CloseButtonActsOnRelease) {
-    testing::move_mouse_to(testing::client_to_screen(window_, button_point(20).x, button_point(20).y));
-    testing::press_left(true);
+    test::move_mouse_to(test::client_to_screen(window_, button_point(20).x, button_point(20).y));
+    test::press_left(true);
     EXPECT_TRUE(IsWindowOpen()) << "the press alone closed the window";
     EXPECT_EQ(GetCapture(), window_);
-    testing::press_left(false);
+    test::press_left(false);
     EXPECT_FALSE(IsWindowOpen());
     EXPECT_EQ(record_->close_requested, 1);
     EXPECT_FALSE(IsWindowVisible(window_));
@@ -82,14 +82,14 @@ TEST_F(WindowProcTest, CloseButtonActsOnRelease) {
 }
 
 TEST_F(WindowProcTest, ReleaseOnTheCloseButtonClosesWhereverThePressWas) {
-    testing::click_client(window_, POINT{500, 400}, button_point(20));
+    test::click_client(window_, POINT{500, 400}, button_point(20));
     EXPECT_FALSE(IsWindowOpen());
 }
 
 TEST_F(WindowProcTest, PressOnAButtonReleasedElsewhereDoesNothing) {
     for (const std::int32_t from_right : {20, 70, 115}) {
         SCOPED_TRACE(from_right);
-        testing::click_client(window_, button_point(from_right), POINT{500, 400});
+        test::click_client(window_, button_point(from_right), POINT{500, 400});
         EXPECT_EQ(GetCapture(), nullptr);
         EXPECT_TRUE(IsWindowOpen());
         EXPECT_FALSE(IsZoomed(window_));
@@ -112,7 +112,7 @@ TEST_F(WindowProcTest, CursorShapeFollowsTheFrame) {
     const auto wparam = reinterpret_cast<WPARAM>(window_);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.client.x) + ", " + std::to_string(c.client.y));
-        testing::move_mouse_to(testing::client_to_screen(window_, c.client.x, c.client.y));
+        test::move_mouse_to(test::client_to_screen(window_, c.client.x, c.client.y));
         SetCursor(nullptr);
         const LRESULT result = SendMessageW(window_, WM_SETCURSOR, wparam, over_client);
         if (c.shape != nullptr) {
@@ -123,21 +123,21 @@ TEST_F(WindowProcTest, CursorShapeFollowsTheFrame) {
         }
     }
     // Outside the client hit code the frame has no say.
-    testing::move_mouse_to(testing::client_to_screen(window_, 3, 300));
+    test::move_mouse_to(test::client_to_screen(window_, 3, 300));
     const LPARAM over_border = MAKELPARAM(HTLEFT, WM_MOUSEMOVE);
     EXPECT_EQ(SendMessageW(window_, WM_SETCURSOR, wparam, over_border),
               DefWindowProcW(window_, WM_SETCURSOR, wparam, over_border));
 }
 
 TEST_F(WindowProcTest, MaximizeButtonTogglesMaximizeAndRestore) {
-    testing::click_client(window_, button_point(70), button_point(70));
+    test::click_client(window_, button_point(70), button_point(70));
     ASSERT_TRUE(pump_until([&] { return IsZoomed(window_) != FALSE; }));
     EXPECT_GT(record_->client_width, 1000);
     EXPECT_EQ(record_->client_width, client_size_of(window_).cx);
     EXPECT_TRUE(IsWindowOpen());
 
     // The buttons follow the new right edge.
-    testing::click_client(window_, button_point(70), button_point(70));
+    test::click_client(window_, button_point(70), button_point(70));
     ASSERT_TRUE(pump_until([&] { return IsZoomed(window_) == FALSE; }));
     EXPECT_EQ(client_size_of(window_).cx, 1000);
     EXPECT_EQ(client_size_of(window_).cy, 700);
@@ -146,7 +146,7 @@ TEST_F(WindowProcTest, MaximizeButtonTogglesMaximizeAndRestore) {
 }
 
 TEST_F(WindowProcTest, MinimizeButtonMinimizes) {
-    testing::click_client(window_, button_point(115), button_point(115));
+    test::click_client(window_, button_point(115), button_point(115));
     ASSERT_TRUE(pump_until([&] { return IsIconic(window_) != FALSE; }));
     EXPECT_EQ(record_->minimized, 1);
     EXPECT_TRUE(IsWindowOpen());
@@ -158,40 +158,40 @@ TEST_F(WindowProcTest, DragFromAnEdgeResizesAndStopsAtTheMinimum) {
     const LONG start_width = start.right - start.left;
 
     // The right edge follows the cursor...
-    const POINT edge = testing::client_to_screen(window_, record_->client_width - 3, 300);
-    testing::move_mouse_to(edge);
-    testing::press_left(true);
+    const POINT edge = test::client_to_screen(window_, record_->client_width - 3, 300);
+    test::move_mouse_to(edge);
+    test::press_left(true);
     EXPECT_EQ(record_->resizing, 1);
     EXPECT_EQ(record_->resize_hit_code, static_cast<std::uint32_t>(HTRIGHT));
     EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_SIZEWE));
-    testing::move_mouse_to(POINT{edge.x - 40, edge.y + 25});
+    test::move_mouse_to(POINT{edge.x - 40, edge.y + 25});
     EXPECT_EQ(window_size_of(window_).cx, start_width - 40);
     EXPECT_EQ(window_size_of(window_).cy, start.bottom - start.top);
     EXPECT_EQ(record_->client_width, client_size_of(window_).cx);
 
     // ...until the window is 320 wide, where it stays with its left edge fixed.
-    testing::move_mouse_to(POINT{0, edge.y});
+    test::move_mouse_to(POINT{0, edge.y});
     RECT held{};
     GetWindowRect(window_, &held);
     EXPECT_EQ(held.right - held.left, minimum_window_width);
     EXPECT_EQ(held.left, start.left);
-    testing::press_left(false);
+    test::press_left(false);
     EXPECT_EQ(record_->resizing, 0);
     EXPECT_EQ(record_->resize_hit_code, 0u);
 
     // A corner drag holds both sides; the edges that moved give way.
-    const POINT corner = testing::client_to_screen(window_, 3, record_->client_height - 3);
-    testing::move_mouse_to(corner);
-    testing::press_left(true);
+    const POINT corner = test::client_to_screen(window_, 3, record_->client_height - 3);
+    test::move_mouse_to(corner);
+    test::press_left(true);
     EXPECT_EQ(record_->resize_hit_code, static_cast<std::uint32_t>(HTBOTTOMLEFT));
-    testing::move_mouse_to(POINT{GetSystemMetrics(SM_CXSCREEN) - 1, 0});
+    test::move_mouse_to(POINT{GetSystemMetrics(SM_CXSCREEN) - 1, 0});
     RECT corner_held{};
     GetWindowRect(window_, &corner_held);
     EXPECT_EQ(corner_held.right, held.right);
     EXPECT_EQ(corner_held.top, held.top);
     EXPECT_EQ(corner_held.right - corner_held.left, minimum_window_width);
     EXPECT_EQ(corner_held.bottom - corner_held.top, minimum_window_height);
-    testing::press_left(false);
+    test::press_left(false);
     EXPECT_EQ(record_->resizing, 0);
     EXPECT_TRUE(IsWindowOpen());
 }
@@ -205,7 +205,7 @@ TEST_F(WindowProcTest, AltF4ClosesTheWindowAndOtherSystemKeysOnlyRecord) {
         const LPARAM alt = key == VK_MENU ? alt_down : 0;
         PostMessageW(window_, WM_SYSKEYDOWN, key, alt | 1);
         PostMessageW(window_, WM_SYSKEYUP, key, alt | released | 1);
-        testing::pump_for(100ms);
+        test::pump_for(100ms);
         EXPECT_EQ(record_->first_presses[key], 1);
         EXPECT_EQ(record_->last_kind, static_cast<std::uint64_t>(key_up));
         EXPECT_TRUE(IsWindowOpen());
@@ -220,7 +220,7 @@ TEST_F(WindowProcTest, AltF4ClosesTheWindowAndOtherSystemKeysOnlyRecord) {
     EXPECT_EQ(record_->last_kind, static_cast<std::uint64_t>(key_down));
     EXPECT_EQ(record_->first_payload, static_cast<std::uint64_t>(VK_F4));
     EXPECT_EQ(record_->first_presses[VK_F4], 1);
-    testing::pump_for(100ms);
+    test::pump_for(100ms);
     EXPECT_FALSE(IsWindowOpen());
     EXPECT_EQ(record_->close_requested, 1);
     EXPECT_FALSE(IsWindowVisible(window_));

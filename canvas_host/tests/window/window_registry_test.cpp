@@ -15,7 +15,7 @@
 #include "orvo/runtime/exceptions.h"
 #include "services/pointer_lock.h"
 #include "services/session_events.h"
-#include "window/window_proc.h"
+#include "window/custom_frame.h"
 #include "window/window_registry.h"
 
 namespace orvo {
@@ -161,37 +161,6 @@ TEST_F(CurrentWindowChoice, ClosedCurrentWindowGivesNone) {
     window_registry().active_id = 7;
     EXPECT_EQ(current_window(), nullptr);
     EXPECT_EQ(window_registry().active_id, 7);
-}
-
-struct hit_case {
-    std::int32_t x;
-    std::int32_t y;
-    std::uint32_t hit;
-};
-
-TEST(FrameHitTest, AnswersEveryRegionOfTheCustomFrame) {
-    auto record = make_window_record();
-    record->client_width = 1000;
-    record->client_height = 700;
-    record->caption_buttons = 1;
-    const hit_case cases[] = {
-        {0, 0, HTTOPLEFT},        {7, 7, HTTOPLEFT},         {992, 0, HTTOPRIGHT},      {999, 7, HTTOPRIGHT},
-        {0, 692, HTBOTTOMLEFT},   {7, 699, HTBOTTOMLEFT},    {992, 692, HTBOTTOMRIGHT}, {999, 699, HTBOTTOMRIGHT},
-        {0, 300, HTLEFT},         {7, 8, HTLEFT},            {999, 300, HTRIGHT},       {992, 8, HTRIGHT},
-        {500, 0, HTTOP},          {8, 7, HTTOP},             {500, 699, HTBOTTOM},      {991, 692, HTBOTTOM},
-        {954, 8, HTCLOSE},        {991, 37, HTCLOSE},        {908, 20, HTMAXBUTTON},    {953, 20, HTMAXBUTTON},
-        {862, 20, HTMINBUTTON},   {907, 20, HTMINBUTTON},    {848, 20, HTCLIENT},       {847, 20, HTCAPTION},
-        {954, 38, HTCLIENT},      {847, 53, HTCAPTION},      {8, 8, HTCAPTION},         {500, 54, HTCLIENT},
-        {500, 300, HTCLIENT},     {8, 691, HTCLIENT},        {991, 691, HTCLIENT},
-        // Outside the client area, as the standard frame reports it.
-        {-1, -1, HTCLIENT},       {-5, 20, HTCLIENT},        {500, -3, HTCLIENT},       {1000, 20, HTCLIENT},
-        {1005, 300, HTCLIENT},    {500, 700, HTCLIENT},      {-1, 300, HTCLIENT},       {1000, 700, HTCLIENT},
-        {std::numeric_limits<std::int32_t>::min(), 20, HTCLIENT},
-        {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max(), HTCLIENT},
-    };
-    for (const hit_case& c : cases) {
-        EXPECT_EQ(frame_hit_test(*record, c.x, c.y), c.hit) << "at " << c.x << ", " << c.y;
-    }
 }
 
 TEST(FrameHitTest, WithoutCaptionButtonsTheCornerIsClientOrCaption) {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "render/drawing.h"
+#include "core/rounded_rect.h"
 
 namespace orvo {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "render/colour.h"
+#include "core/colour_transfer.h"
 
 namespace orvo {
 namespace {

@@ -1,4 +1,5 @@
-// Geometry of the filled shapes of the canvas.
+// Geometry of the rounded rectangles of the canvas: the radius drawn and the
+// triangle fan that fills one.
 #pragma once
 
 #include <array>

@@ -1,43 +1,19 @@
-// The saturating frame counter and the cancellable sleep.
+// The cancellable sleep.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <future>
-#include <limits>
 #include <thread>
-#include <vector>
 
 #include "orvo/canvas_host/canvas.h"
 #include "orvo/runtime/exceptions.h"
 #include "orvo/runtime/task_control.h"
-#include "render/frame.h"
 
 namespace orvo {
 namespace {
 
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
-
-TEST(FrameCounter, RaisesByOneAndStopsAtTheLargestValue) {
-    constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
-    std::atomic<std::int64_t> counter{41};
-    raise_saturating(counter);
-    EXPECT_EQ(counter.load(), 42);
-
-    counter = largest - 50;
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t) {
-        threads.emplace_back([&counter] {
-            for (int i = 0; i < 100; ++i) {
-                raise_saturating(counter);
-            }
-        });
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-    EXPECT_EQ(counter.load(), largest);
-}
 
 // Runs SleepMilliseconds(ms) on a new thread whose current task is `task`;
 // the future holds whether it was cancelled.

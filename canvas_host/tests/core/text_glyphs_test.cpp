@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "render/text_drawing.h"
+#include "core/text_glyphs.h"
 
 namespace orvo {
 namespace {
@@ -39,7 +39,7 @@ TEST(GlyphCodes, OneQuestionMarkPerSequenceOrInvalidByte) {
         {std::string("\t\n\x7F\0x", 5), "????x"},  // control bytes, DEL and NUL
     };
     for (const example& e : examples) {
-        EXPECT_EQ(glyph_codes(e.text), e.codes) << testing::PrintToString(e.text);
+        EXPECT_EQ(glyph_codes(e.text), e.codes) << ::testing::PrintToString(e.text);
     }
 }
 
