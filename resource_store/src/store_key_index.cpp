@@ -65,12 +65,18 @@ void store_key_index::insert(const place& where, std::string key, std::int32_t v
 }
 
 void store_key_index::reserve(std::size_t more) {
+    // Growing at least geometrically, so that many small applies in a row (a
+    // batch) cost no more than one large one.
     const std::size_t keys = index_.keys.size() + more;
-    index_.keys.reserve(keys);
-    index_.values.reserve(keys);
-    index_.next_links.reserve(keys);
-    chain_places_.reserve(keys);
-    node_of_key_.reserve(keys);
+    if (keys <= index_.keys.capacity()) {
+        return;
+    }
+    const std::size_t room = std::max(keys, 2 * index_.keys.capacity());
+    index_.keys.reserve(room);
+    index_.values.reserve(room);
+    index_.next_links.reserve(room);
+    chain_places_.reserve(room);
+    node_of_key_.reserve(room);
 }
 
 void store_key_index::add_probes(std::int32_t steps) {
