@@ -107,13 +107,6 @@ void run_on_fresh_stores(benchmark::State& state, Setup setup, Operation operati
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// The benchmark owner bound at generation 1 with 64 commands and no records.
-void bind_empty_owner(retained_resource_store& store) {
-    resource_delta empty;
-    empty.surface = surface;
-    store.bind_owner(fragment_of(1, 64), empty, 0);
-}
-
 struct inputs {
     owner_fragment fragment;
     resource_delta delta;
@@ -129,18 +122,27 @@ void bind_owner_records(benchmark::State& state) {
         });
 }
 
-void update_owner_records(benchmark::State& state) {
+// Times `update` of the benchmark owner, bound before with no records, by a
+// delta of `count` new records.
+template <typename Update>
+void run_updates(benchmark::State& state, Update update) {
     const std::int64_t count = state.range(0);
     const inputs prepared{referencing_fragment(2, count), mixed_delta(count)};
     run_on_fresh_stores(
         state,
         [&](retained_resource_store& store) {
-            bind_empty_owner(store);
+            resource_delta empty;
+            empty.surface = surface;
+            store.bind_owner(fragment_of(1, 64), empty, 0);
             return prepared;
         },
-        [](retained_resource_store& store, inputs& in) {
-            return store.update_owner(std::move(in.fragment), std::move(in.delta), 1);
-        });
+        update);
+}
+
+void update_owner_records(benchmark::State& state) {
+    run_updates(state, [](retained_resource_store& store, inputs& in) {
+        return store.update_owner(std::move(in.fragment), std::move(in.delta), 1);
+    });
 }
 
 void bind_owner_command_references(benchmark::State& state) {
@@ -160,18 +162,10 @@ void bind_owner_command_references(benchmark::State& state) {
 
 // One prepare_update_owner and its commit_prepared_update, carrying `count` records.
 void prepare_commit_update(benchmark::State& state) {
-    const std::int64_t count = state.range(0);
-    const inputs prepared{referencing_fragment(2, count), mixed_delta(count)};
-    run_on_fresh_stores(
-        state,
-        [&](retained_resource_store& store) {
-            bind_empty_owner(store);
-            return prepared;
-        },
-        [](retained_resource_store& store, inputs& in) {
-            const auto token = store.prepare_update_owner(in.fragment, in.delta, 1);
-            return store.commit_prepared_update(token, std::move(in.fragment), std::move(in.delta));
-        });
+    run_updates(state, [](retained_resource_store& store, inputs& in) {
+        const auto token = store.prepare_update_owner(in.fragment, in.delta, 1);
+        return store.commit_prepared_update(token, std::move(in.fragment), std::move(in.delta));
+    });
 }
 
 // A candidate batch of `count` owner updates, each with four new records and a

@@ -17,17 +17,23 @@ std::string stale_message(const std::string& message_template, std::int32_t prep
 
 }  // namespace
 
+std::shared_ptr<prepared_admission> retained_resource_store::prepare_token(owner_fragment fragment,
+                                                                           resource_delta delta,
+                                                                           std::int32_t expected_revision,
+                                                                           bool bind) const {
+    const owner_admission admission = prepare_admission(fragment, delta, expected_revision, bind);
+    return make_prepared_admission(identity_token, admission, fragment, delta, expected_revision, bind);
+}
+
 std::shared_ptr<prepared_admission> retained_resource_store::prepare_bind_owner(owner_fragment fragment,
                                                                                 resource_delta delta,
                                                                                 std::int32_t expected_revision) const {
-    const owner_admission admission = prepare_admission(fragment, delta, expected_revision, true);
-    return make_prepared_admission(identity_token, admission, fragment, delta, expected_revision, true);
+    return prepare_token(std::move(fragment), std::move(delta), expected_revision, true);
 }
 
 std::shared_ptr<prepared_admission> retained_resource_store::prepare_update_owner(
     owner_fragment fragment, resource_delta delta, std::int32_t expected_revision) const {
-    const owner_admission admission = prepare_admission(fragment, delta, expected_revision, false);
-    return make_prepared_admission(identity_token, admission, fragment, delta, expected_revision, false);
+    return prepare_token(std::move(fragment), std::move(delta), expected_revision, false);
 }
 
 store_operation_result retained_resource_store::commit_prepared_admission(std::shared_ptr<prepared_admission> token,

@@ -253,6 +253,12 @@ private:
     void all_or_nothing(const std::function<void()>& writes);
     void roll_back(detail::apply_journal& journal);
     store_operation_result refusal(std::string message) const;
+    store_operation_result prepare_and_commit(owner_fragment fragment, resource_delta delta,
+                                              std::int32_t expected_revision, bool bind);
+    store_operation_result preflight(owner_fragment fragment, resource_delta delta, std::int32_t expected_revision,
+                                     bool bind) const;
+    std::shared_ptr<prepared_admission> prepare_token(owner_fragment fragment, resource_delta delta,
+                                                      std::int32_t expected_revision, bool bind) const;
 
     // While a preflight runs: the side indexes of its admission's new records.
     mutable detail::admission_lookup* active_lookup_ = nullptr;
