@@ -8,7 +8,8 @@
 // that interface, so a derived store can stand in for any of them. Rejected
 // input is refused with a value, never an exception. The writers (put_key, the
 // row writers, apply_admission, commit_admission) skip every check and are
-// reachable only through the operations that run the preflight first.
+// reachable only through the one-step operations, which run the preflight
+// first, and the commits of prepared tokens, which check their tokens first.
 //
 // One thread at a time: even lookups write (probe counters).
 #pragma once
