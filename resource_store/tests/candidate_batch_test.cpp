@@ -241,17 +241,30 @@ TEST_F(CandidateBatch, SumsStopAtTheLargestValue) {
 }
 
 TEST_F(CandidateBatch, AnInterruptedCommitChangesNothing) {
-    for (int k = 1; k <= 7; ++k) {
+    // Three bound owners and a batch updating all three, one bringing a paint
+    // that another uses, one an image.
+    const auto prepare = [](test::failing_store& store) {
+        for (int owner = 0; owner < 3; ++owner) {
+            EXPECT_TRUE(store.bind_owner(owner_fragment_of(owner, 1), test::delta(), owner).ok);
+        }
+    };
+    std::vector<owner_fragment> f = updates(3);
+    std::vector<resource_delta> d = deltas(3);
+    d[0].paints = {test::paint("p")};
+    d[2].images = {test::image("img", 1)};
+    f[2].commands[0].paintId = "p";
+
+    test::failing_store counting(test::surface);
+    prepare(counting);
+    counting.calls = 0;
+    ASSERT_TRUE(counting.commit_prepared_candidate_batch(counting.prepare_candidate_batch(f, d, 3), f, d).ok);
+    const int writes = counting.calls;
+    ASSERT_GT(writes, 8);
+
+    for (int k = 1; k <= writes; ++k) {
         SCOPED_TRACE(k);
         test::failing_store failing(test::surface);
-        for (int owner = 0; owner < 3; ++owner) {
-            ASSERT_TRUE(failing.bind_owner(owner_fragment_of(owner, 1), test::delta(), owner).ok);
-        }
-        std::vector<owner_fragment> f = updates(3);
-        std::vector<resource_delta> d = deltas(3);
-        d[0].paints = {test::paint("p")};
-        d[2].images = {test::image("img", 1)};
-        f[2].commands[0].paintId = "p";
+        prepare(failing);
         const auto batch = failing.prepare_candidate_batch(f, d, 3);
         ASSERT_TRUE(batch->prepared_ok());
         const std::string before = failing.store_diagnostics();
@@ -270,6 +283,7 @@ TEST_F(CandidateBatch, AnInterruptedCommitChangesNothing) {
         EXPECT_TRUE(failing.commit_prepared_candidate_batch(batch, f, d).ok);
         EXPECT_EQ(failing.owner_generation(0), 2);
         EXPECT_EQ(failing.command_paint_row(4), 0);
+        EXPECT_EQ(failing.store_diagnostics(), counting.store_diagnostics());
     }
 }
 
