@@ -1,5 +1,5 @@
-// Admissions of many records and many command references, one-step bind and
-// update. Every iteration starts from a fresh store; building it and tearing
+// Admissions of many records and many command references: one-step bind and
+// update, a prepared update and its commit, candidate batches. Every iteration starts from a fresh store; building it and tearing
 // it down are left out of the timing.
 #include <benchmark/benchmark.h>
 
@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "orvo/resource_store/retained_resource_store.h"
 
@@ -121,7 +122,10 @@ void bind_owner_records(benchmark::State& state) {
         });
 }
 
-void update_owner_records(benchmark::State& state) {
+// Times `update` of the benchmark owner, bound before with no records, by a
+// delta of `count` new records.
+template <typename Update>
+void run_updates(benchmark::State& state, Update update) {
     const std::int64_t count = state.range(0);
     const inputs prepared{referencing_fragment(2, count), mixed_delta(count)};
     run_on_fresh_stores(
@@ -132,9 +136,13 @@ void update_owner_records(benchmark::State& state) {
             store.bind_owner(fragment_of(1, 64), empty, 0);
             return prepared;
         },
-        [](retained_resource_store& store, inputs& in) {
-            return store.update_owner(std::move(in.fragment), std::move(in.delta), 1);
-        });
+        update);
+}
+
+void update_owner_records(benchmark::State& state) {
+    run_updates(state, [](retained_resource_store& store, inputs& in) {
+        return store.update_owner(std::move(in.fragment), std::move(in.delta), 1);
+    });
 }
 
 void bind_owner_command_references(benchmark::State& state) {
@@ -152,9 +160,63 @@ void bind_owner_command_references(benchmark::State& state) {
         });
 }
 
+// One prepare_update_owner and its commit_prepared_update, carrying `count` records.
+void prepare_commit_update(benchmark::State& state) {
+    run_updates(state, [](retained_resource_store& store, inputs& in) {
+        const auto token = store.prepare_update_owner(in.fragment, in.delta, 1);
+        return store.commit_prepared_update(token, std::move(in.fragment), std::move(in.delta));
+    });
+}
+
+// A candidate batch of `count` owner updates, each with four new records and a
+// command using one of them, prepared and committed.
+void candidate_batch(benchmark::State& state) {
+    const auto count = static_cast<std::int32_t>(state.range(0));
+    struct batch_inputs {
+        std::vector<owner_fragment> fragments;
+        std::vector<resource_delta> deltas;
+    };
+    batch_inputs prepared;
+    for (std::int32_t k = 0; k < count; ++k) {
+        const std::string n = std::to_string(k);
+        owner_fragment fragment = fragment_of(2, 1);
+        fragment.ownerId = "owner" + n;
+        fragment.commands[0].owner = fragment.ownerId;
+        fragment.commands[0].sequence = k;
+        fragment.commands[0].paintId = "p" + n;
+        resource_delta delta;
+        delta.surface = surface;
+        delta.paints.push_back({"p" + n, 10, 20, 30, 255, 2, 1, 100});
+        delta.images.push_back(bench_image(k));
+        delta.clips.push_back({"c" + n, {0, 0, 10, 10}, 1});
+        delta.transforms.push_back({"t" + n, 1, 2, 100, 100, 0});
+        prepared.fragments.push_back(std::move(fragment));
+        prepared.deltas.push_back(std::move(delta));
+    }
+    run_on_fresh_stores(
+        state,
+        [&](retained_resource_store& store) {
+            resource_delta empty;
+            empty.surface = surface;
+            for (std::int32_t k = 0; k < count; ++k) {
+                owner_fragment bound = prepared.fragments[static_cast<std::size_t>(k)];
+                bound.generation = 1;
+                bound.commands[0].paintId.clear();
+                store.bind_owner(std::move(bound), empty, k);
+            }
+            return prepared;
+        },
+        [&](retained_resource_store& store, batch_inputs& in) {
+            const auto batch = store.prepare_candidate_batch(in.fragments, in.deltas, count);
+            return store.commit_prepared_candidate_batch(batch, std::move(in.fragments), std::move(in.deltas));
+        });
+}
+
 BENCHMARK(bind_owner_records)->Arg(1024)->Arg(8192)->Arg(65536)->Unit(benchmark::kMillisecond);
 BENCHMARK(update_owner_records)->Arg(1024)->Arg(8192)->Arg(65536)->Unit(benchmark::kMillisecond);
 BENCHMARK(bind_owner_command_references)->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(prepare_commit_update)->Arg(1024)->Arg(8192)->Arg(65536)->Unit(benchmark::kMillisecond);
+BENCHMARK(candidate_batch)->Arg(256)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvo

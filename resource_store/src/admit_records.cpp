@@ -3,6 +3,7 @@
 // Also the five reference resolvers, which look for a record the same way.
 #include <algorithm>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "admission_lookup.h"

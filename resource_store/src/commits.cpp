@@ -29,45 +29,46 @@ store_operation_result retained_resource_store::commit_admission(owner_admission
     return result;
 }
 
-store_operation_result retained_resource_store::bind_owner(owner_fragment fragment, resource_delta delta,
-                                                           std::int32_t expected_revision) {
-    owner_admission admission = prepare_admission(std::move(fragment), std::move(delta), expected_revision, true);
+// One step: the preflight, and the commit of what it accepted.
+store_operation_result retained_resource_store::prepare_and_commit(owner_fragment fragment, resource_delta delta,
+                                                                   std::int32_t expected_revision, bool bind) {
+    owner_admission admission = prepare_admission(std::move(fragment), std::move(delta), expected_revision, bind);
     if (!admission.ok) {
         return refusal(std::move(admission.message));
     }
-    return commit_admission(std::move(admission), true);
+    return commit_admission(std::move(admission), bind);
 }
 
-store_operation_result retained_resource_store::preflight_bind_owner(owner_fragment fragment, resource_delta delta,
-                                                                     std::int32_t expected_revision) const {
-    const owner_admission admission =
-        prepare_admission(std::move(fragment), std::move(delta), expected_revision, true);
+// Only the preflight: its counters on success, and nothing changes.
+store_operation_result retained_resource_store::preflight(owner_fragment fragment, resource_delta delta,
+                                                          std::int32_t expected_revision, bool bind) const {
+    owner_admission admission = prepare_admission(std::move(fragment), std::move(delta), expected_revision, bind);
     if (!admission.ok) {
-        return refusal(admission.message);
+        return refusal(std::move(admission.message));
     }
     return {true, current_revision(), admission.validations, admission.explicitComparisons,
             admission.payloadComparisons, "ok"};
 }
 
+store_operation_result retained_resource_store::bind_owner(owner_fragment fragment, resource_delta delta,
+                                                           std::int32_t expected_revision) {
+    return prepare_and_commit(std::move(fragment), std::move(delta), expected_revision, true);
+}
+
+store_operation_result retained_resource_store::preflight_bind_owner(owner_fragment fragment, resource_delta delta,
+                                                                     std::int32_t expected_revision) const {
+    return preflight(std::move(fragment), std::move(delta), expected_revision, true);
+}
+
 store_operation_result retained_resource_store::update_owner(owner_fragment fragment, resource_delta delta,
                                                              std::int32_t expected_revision) {
-    owner_admission admission = prepare_admission(std::move(fragment), std::move(delta), expected_revision, false);
-    if (!admission.ok) {
-        return refusal(std::move(admission.message));
-    }
-    return commit_admission(std::move(admission), false);
+    return prepare_and_commit(std::move(fragment), std::move(delta), expected_revision, false);
 }
 
 store_operation_result retained_resource_store::preflight_update_owner(owner_fragment fragment,
                                                                        resource_delta delta,
                                                                        std::int32_t expected_revision) const {
-    const owner_admission admission =
-        prepare_admission(std::move(fragment), std::move(delta), expected_revision, false);
-    if (!admission.ok) {
-        return refusal(admission.message);
-    }
-    return {true, current_revision(), admission.validations, admission.explicitComparisons,
-            admission.payloadComparisons, "ok"};
+    return preflight(std::move(fragment), std::move(delta), expected_revision, false);
 }
 
 }  // namespace orvo

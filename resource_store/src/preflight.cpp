@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "admission_lookup.h"
+#include "preparation_checks.h"
 #include "orvo/render_resources/validation.h"
 #include "orvo/resource_store/retained_resource_store.h"
 #include "orvo/runtime/message.h"
@@ -93,18 +94,9 @@ owner_admission retained_resource_store::prepare_admission_staged(owner_fragment
         return std::move(admission);
     };
 
-    if (state_name() != "open") {
-        return refuse("retained resource store is not open");
-    }
-    const std::int32_t current = current_revision();
-    // The revision must keep telling revisions apart, so at its largest value
-    // nothing more can be committed.
-    if (current == detail::int32_max) {
-        return refuse("retained resource store revision exhausted");
-    }
-    if (expected_revision != current) {
-        return refuse(format_message("retained resource store stale revision: expected {0}, current {1}",
-                                     {std::to_string(expected_revision), std::to_string(current)}));
+    std::string unprepared = detail::preparation_refusal(state_name(), current_revision(), expected_revision);
+    if (!unprepared.empty()) {
+        return refuse(std::move(unprepared));
     }
     if (delta.surface != surface_name()) {
         return refuse("retained resource delta surface does not match store");

@@ -2,6 +2,8 @@
 #include "orvo/resource_store/store_key_index.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 
 #include "saturating.h"
 
@@ -12,6 +14,10 @@ namespace {
 bool has_head(const key_index& index, std::int32_t bucket) {
     return bucket >= 0 && static_cast<std::size_t>(bucket) < index.bucket_heads.size();
 }
+
+std::uint64_t hash_of(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+constexpr std::size_t smallest_table = 64;
 
 }  // namespace
 
@@ -27,11 +33,68 @@ store_key_index::place store_key_index::locate(const std::string& key) const {
     if (length == 0) {
         return {-1, 0, bucket};
     }
-    const auto found = node_of_key_.find(key);
-    if (found == node_of_key_.end()) {
+    const std::int32_t node = node_of(key);
+    if (node < 0) {
         return {-1, length, bucket};
     }
-    return {found->second, length - chain_places_[static_cast<std::size_t>(found->second)], bucket};
+    return {node, length - chain_places_[static_cast<std::size_t>(node)], bucket};
+}
+
+std::int32_t store_key_index::node_of(const std::string& key) const {
+    if (slots_.empty()) {
+        return -1;
+    }
+    const std::uint64_t hash = hash_of(key);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const slot& entry = slots_[i];
+        if (entry.node < 0) {
+            return -1;
+        }
+        if (entry.hash == hash && index_.keys[static_cast<std::size_t>(entry.node)] == key) {
+            return entry.node;
+        }
+    }
+}
+
+void store_key_index::enter(std::uint64_t hash, std::int32_t node) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = hash & mask;
+    while (slots_[i].node >= 0) {
+        i = (i + 1) & mask;
+    }
+    slots_[i] = {hash, node};
+    ++used_slots_;
+}
+
+// Room in the side table for `keys` keys, at most half of it used; grows by
+// doubling at least.
+void store_key_index::make_room(std::size_t keys) {
+    if (2 * keys <= slots_.size()) {
+        return;
+    }
+    std::size_t size = std::max(smallest_table, 2 * slots_.size());
+    while (size < 2 * keys) {
+        size *= 2;
+    }
+    std::vector<slot> larger(size);
+    slots_.swap(larger);
+    used_slots_ = 0;
+    for (const slot& entry : larger) {
+        if (entry.node >= 0) {
+            enter(entry.hash, entry.node);
+        }
+    }
+}
+
+// Fills the side table again from the nodes held; it is large enough already.
+void store_key_index::reenter_nodes() {
+    std::fill(slots_.begin(), slots_.end(), slot{});
+    used_slots_ = 0;
+    const std::size_t nodes = std::min(index_.keys.size(), chain_places_.size());
+    for (std::size_t node = 0; node < nodes && !slots_.empty(); ++node) {
+        enter(hash_of(index_.keys[node]), static_cast<std::int32_t>(node));
+    }
 }
 
 std::int32_t store_key_index::value_at(std::int32_t node) const {
@@ -53,24 +116,33 @@ void store_key_index::insert(const place& where, std::string key, std::int32_t v
     }
     const auto b = static_cast<std::size_t>(where.bucket);
     const std::int32_t node = detail::count_of(index_.keys.size());
-    // Every list grows before the bucket's head moves, so an insertion cut
-    // short by a memory shortage is never linked into its chain.
-    index_.keys.push_back(key);
+    // Everything that can fail comes before the side table and the bucket's
+    // head take the node, so an insertion cut short by a memory shortage is
+    // found nowhere.
+    make_room(index_.keys.size() + 1);
+    const std::uint64_t hash = hash_of(key);
+    index_.keys.push_back(std::move(key));
     index_.values.push_back(value);
     index_.next_links.push_back(index_.bucket_heads[b]);
     chain_places_.push_back(chain_lengths_[b]);
-    node_of_key_.emplace(std::move(key), node);
+    enter(hash, node);
     chain_lengths_[b] += 1;
     index_.bucket_heads[b] = node;
 }
 
 void store_key_index::reserve(std::size_t more) {
+    // Growing at least geometrically, so that many small applies in a row (a
+    // batch) cost no more than one large one.
     const std::size_t keys = index_.keys.size() + more;
-    index_.keys.reserve(keys);
-    index_.values.reserve(keys);
-    index_.next_links.reserve(keys);
-    chain_places_.reserve(keys);
-    node_of_key_.reserve(keys);
+    if (keys <= index_.keys.capacity()) {
+        return;
+    }
+    const std::size_t room = std::max(keys, 2 * index_.keys.capacity());
+    index_.keys.reserve(room);
+    index_.values.reserve(room);
+    index_.next_links.reserve(room);
+    chain_places_.reserve(room);
+    make_room(room);
 }
 
 void store_key_index::add_probes(std::int32_t steps) {
@@ -85,12 +157,7 @@ void store_key_index::truncate(std::size_t keys) {
         if (n >= index_.keys.size()) {
             continue;
         }
-        const std::string& key = index_.keys[n];
-        const auto found = node_of_key_.find(key);
-        if (found != node_of_key_.end() && static_cast<std::size_t>(found->second) == n) {
-            node_of_key_.erase(found);
-        }
-        const std::int32_t bucket = index_bucket(index_, key);
+        const std::int32_t bucket = index_bucket(index_, index_.keys[n]);
         if (has_head(index_, bucket) && index_.bucket_heads[static_cast<std::size_t>(bucket)] == static_cast<std::int32_t>(n)) {
             index_.bucket_heads[static_cast<std::size_t>(bucket)] = index_.next_links[n];
             chain_lengths_[static_cast<std::size_t>(bucket)] -= 1;
@@ -100,6 +167,7 @@ void store_key_index::truncate(std::size_t keys) {
     index_.values.resize(std::min(index_.values.size(), keys));
     index_.next_links.resize(std::min(index_.next_links.size(), keys));
     chain_places_.resize(std::min(chain_places_.size(), keys));
+    reenter_nodes();
 }
 
 void store_key_index::clear() {
@@ -107,7 +175,8 @@ void store_key_index::clear() {
     index_.keys.clear();
     index_.values.clear();
     index_.next_links.clear();
-    node_of_key_.clear();
+    std::fill(slots_.begin(), slots_.end(), slot{});
+    used_slots_ = 0;
     std::fill(chain_lengths_.begin(), chain_lengths_.end(), 0);
     chain_places_.clear();
 }

@@ -105,6 +105,7 @@ public:
     using retained_resource_store::apply_admission;
 
     void set_revision(std::int32_t value) { revision = value; }
+    std::shared_ptr<store_identity_token> identity() const { return identity_token; }
     store_running_totals& running_totals() { return totals; }
 };
 

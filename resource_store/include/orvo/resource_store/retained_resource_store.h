@@ -8,7 +8,8 @@
 // that interface, so a derived store can stand in for any of them. Rejected
 // input is refused with a value, never an exception. The writers (put_key, the
 // row writers, apply_admission, commit_admission) skip every check and are
-// reachable only through the operations that run the preflight first.
+// reachable only through the one-step operations, which run the preflight
+// first, and the commits of prepared tokens, which check their tokens first.
 //
 // One thread at a time: even lookups write (probe counters).
 #pragma once
@@ -17,9 +18,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "orvo/render_resources/render_records.h"
 #include "orvo/resource_store/admission_staging.h"
+#include "orvo/resource_store/prepared_admission.h"
+#include "orvo/resource_store/prepared_candidate_batch.h"
 #include "orvo/resource_store/store_key_index.h"
 #include "orvo/resource_store/store_operation_result.h"
 #include "orvo/resource_store/store_tables.h"
@@ -164,6 +168,14 @@ public:
     virtual owner_admission prepare_admission_staged(owner_fragment fragment, resource_delta delta,
                                                      std::int32_t expected_revision, bool bind,
                                                      admission_staging& staging) const;
+    // Adds an accepted admission's new records to a batch's staging, keyed by
+    // the rows they will receive, with their payload bytes and index nodes.
+    virtual void stage_admission(owner_admission& admission, admission_staging& staging) const;
+    // Prepares the updates of 1 to 4096 owners against the store and one
+    // shared staging; the token also carries a refusal. Changes nothing.
+    virtual std::shared_ptr<prepared_candidate_batch> prepare_candidate_batch(std::vector<owner_fragment> fragments,
+                                                                              std::vector<resource_delta> deltas,
+                                                                              std::int32_t expected_revision) const;
 
 protected:
     virtual void append_paint_row(render_paint paint);
@@ -186,10 +198,28 @@ protected:
 public:
     virtual store_operation_result bind_owner(owner_fragment fragment, resource_delta delta,
                                               std::int32_t expected_revision);
+    // A token of the preflight, also of a refused one; never empty.
+    virtual std::shared_ptr<prepared_admission> prepare_bind_owner(owner_fragment fragment, resource_delta delta,
+                                                                   std::int32_t expected_revision) const;
     virtual store_operation_result preflight_bind_owner(owner_fragment fragment, resource_delta delta,
                                                         std::int32_t expected_revision) const;
     virtual store_operation_result update_owner(owner_fragment fragment, resource_delta delta,
                                                 std::int32_t expected_revision);
+    virtual std::shared_ptr<prepared_admission> prepare_update_owner(owner_fragment fragment, resource_delta delta,
+                                                                     std::int32_t expected_revision) const;
+    // Commits a token given the inputs it was prepared with (`bind`: the kind
+    // expected); a refusal leaves the token unconsumed.
+    virtual store_operation_result commit_prepared_admission(std::shared_ptr<prepared_admission> token,
+                                                             owner_fragment fragment, resource_delta delta,
+                                                             bool bind);
+    virtual store_operation_result commit_prepared_bind(std::shared_ptr<prepared_admission> token,
+                                                        owner_fragment fragment, resource_delta delta);
+    virtual store_operation_result commit_prepared_update(std::shared_ptr<prepared_admission> token,
+                                                          owner_fragment fragment, resource_delta delta);
+    // Applies every item of the batch, or none, as one revision step.
+    virtual store_operation_result commit_prepared_candidate_batch(std::shared_ptr<prepared_candidate_batch> batch,
+                                                                   std::vector<owner_fragment> fragments,
+                                                                   std::vector<resource_delta> deltas);
     virtual store_operation_result preflight_update_owner(owner_fragment fragment, resource_delta delta,
                                                           std::int32_t expected_revision) const;
 
@@ -224,6 +254,12 @@ private:
     void all_or_nothing(const std::function<void()>& writes);
     void roll_back(detail::apply_journal& journal);
     store_operation_result refusal(std::string message) const;
+    store_operation_result prepare_and_commit(owner_fragment fragment, resource_delta delta,
+                                              std::int32_t expected_revision, bool bind);
+    store_operation_result preflight(owner_fragment fragment, resource_delta delta, std::int32_t expected_revision,
+                                     bool bind) const;
+    std::shared_ptr<prepared_admission> prepare_token(owner_fragment fragment, resource_delta delta,
+                                                      std::int32_t expected_revision, bool bind) const;
 
     // While a preflight runs: the side indexes of its admission's new records.
     mutable detail::admission_lookup* active_lookup_ = nullptr;

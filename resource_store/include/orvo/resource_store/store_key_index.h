@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "orvo/resource_store/key_index.h"
@@ -48,8 +47,20 @@ public:
     void clear();
 
 private:
+    // One entry of the side table: a node and its key's hash; node -1 is free.
+    struct slot {
+        std::uint64_t hash = 0;
+        std::int32_t node = -1;
+    };
+
+    std::int32_t node_of(const std::string& key) const;
+    void enter(std::uint64_t hash, std::int32_t node);
+    void make_room(std::size_t keys);
+    void reenter_nodes();
+
     key_index index_;
-    std::unordered_map<std::string, std::int32_t> node_of_key_;
+    std::vector<slot> slots_;                  // open addressing, a power of two of them, at most half used
+    std::size_t used_slots_ = 0;
     std::vector<std::int32_t> chain_lengths_;  // per bucket
     std::vector<std::int32_t> chain_places_;   // per node: its bucket's chain length before it came
 };
