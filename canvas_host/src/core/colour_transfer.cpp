@@ -22,7 +22,9 @@ transfer_table make_transfer_table() {
 
 }  // namespace
 
-std::uint8_t clamp_byte(std::int64_t value) { return static_cast<std::uint8_t>(std::clamp<std::int64_t>(value, 0, 255)); }
+std::uint8_t clamp_byte(std::int64_t value) {
+    return static_cast<std::uint8_t>(std::clamp<std::int64_t>(value, 0, 255));
+}
 
 float srgb_to_linear(std::int64_t value) {
     static const transfer_table table = make_transfer_table();

@@ -19,6 +19,8 @@ struct hit_case {
 };
 
 TEST(FrameHitTest, AnswersEveryRegionOfTheCustomFrame) {
+    // One row per three points; clang-format would give each its own.
+    // clang-format off
     const hit_case cases[] = {
         {0, 0, hit::top_left},            {7, 7, hit::top_left},            {992, 0, hit::top_right},
         {999, 7, hit::top_right},         {0, 692, hit::bottom_left},       {7, 699, hit::bottom_left},
@@ -38,6 +40,7 @@ TEST(FrameHitTest, AnswersEveryRegionOfTheCustomFrame) {
         {std::numeric_limits<std::int32_t>::min(), 20, hit::client},
         {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max(), hit::client},
     };
+    // clang-format on
     for (const hit_case& c : cases) {
         EXPECT_EQ(frame_hit_test(1000, 700, true, c.x, c.y), c.code) << "at " << c.x << ", " << c.y;
     }
