@@ -8,7 +8,7 @@
 #     build/native/resource_store/benchmarks/resource_store_benchmarks
 # Nothing is built on the Windows build or in the sanitizer presets, where
 # timings mean nothing.
-if(NOT WIN32 AND NOT ORVO_SANITIZE AND NOT ORVO_SANITIZE_THREAD)
+if(NOT WIN32 AND NOT ORVO_SANITIZE AND NOT ORVO_SANITIZE_THREAD AND NOT ORVO_FUZZ)
   find_package(benchmark REQUIRED)
   set(ORVO_BENCHMARKS ON)
 else()
