@@ -75,14 +75,15 @@ std::string readable_value(std::string_view value) {
 // the entry whose text "name=value" begins with that name and a further "=".
 class environment_model {
 public:
+    environment_model() = default;
+    environment_model(const environment_model&) = delete;
+    environment_model& operator=(const environment_model&) = delete;
+    // The next input starts from an environment without this one's variables.
     ~environment_model() {
         for (const auto& [name, value] : variables_) {
             unsetenv(name.c_str());
         }
     }
-    environment_model() = default;
-    environment_model(const environment_model&) = delete;
-    environment_model& operator=(const environment_model&) = delete;
 
     void set(const std::string& name, const std::string& value) {
         orvo::fuzz::check(setenv(name.c_str(), value.c_str(), 1) == 0, "setenv of a plain name succeeds");
