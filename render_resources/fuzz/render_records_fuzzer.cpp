@@ -256,19 +256,41 @@ void check_fragment(FuzzedDataProvider& input) {
     }
 }
 
+// The geometry check and the two text tests, against their stated rules.
+void check_helpers(FuzzedDataProvider& input) {
+    const orvo::render_bounds bounds = draw_bounds(input);
+    const std::string label = draw_text(input, {"fragment o layout bounds", "{0}"});
+    const bool bounded = bounds.x >= -1000000 && bounds.x <= 1000000 && bounds.y >= -1000000 &&
+                         bounds.y <= 1000000 && bounds.width >= 0 && bounds.width <= 1000000 && bounds.height >= 0 &&
+                         bounds.height <= 1000000;
+    check(orvo::check_bounded_geometry(bounds, label) == (bounded ? "" : label + " exceeds bounded retained geometry"),
+          "bounded geometry gives \"\" or \"<label> exceeds bounded retained geometry\"");
+
+    const std::string text = draw_text(input, {"sha256:", "0123456789abcdefABCDEF", "g", ""});
+    const std::string prefix = draw_text(input, {"sha256:", "sha", ""});
+    check(orvo::has_prefix(text, prefix) == (text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix),
+          "has_prefix is a byte prefix test");
+    bool hex = true;
+    for (const char c : text) {
+        hex = hex && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'));
+    }
+    check(orvo::is_hex_text(text) == hex, "is_hex_text accepts exactly ASCII hexadecimal digits");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
     try {
         while (input.remaining_bytes() > 0) {
-            switch (input.ConsumeIntegralInRange<int>(0, 5)) {
+            switch (input.ConsumeIntegralInRange<int>(0, 6)) {
                 case 0: check_paint(input); break;
                 case 1: check_image(input); break;
                 case 2: check_glyph(input); break;
                 case 3: check_clip(input); break;
                 case 4: check_transform(input); break;
-                default: check_fragment(input); break;
+                case 5: check_fragment(input); break;
+                default: check_helpers(input); break;
             }
         }
     } catch (...) {
