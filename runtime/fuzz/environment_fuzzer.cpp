@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "orvo/fuzz_support/fuzz_input.h"
 #include "orvo/runtime/environment.h"
@@ -71,8 +73,11 @@ std::string readable_value(std::string_view value) {
     return std::string(value);
 }
 
-// The variables set by this input. A name holding "=" reads, as getenv does,
-// the entry whose text "name=value" begins with that name and a further "=".
+// The variables set by this input, each entry "name=value" owned here and
+// handed to putenv (setenv would keep a copy of every value ever set for the
+// process's lifetime, and long runs would run out of memory). A name holding
+// "=" reads, as getenv does, the entry that begins with that name and a
+// further "=".
 class environment_model {
 public:
     environment_model() = default;
@@ -80,43 +85,48 @@ public:
     environment_model& operator=(const environment_model&) = delete;
     // The next input starts from an environment without this one's variables.
     ~environment_model() {
-        for (const auto& [name, value] : variables_) {
+        for (const auto& [name, entry] : entries_) {
             unsetenv(name.c_str());
         }
     }
 
+    // `name` holds neither "=" nor NUL; the value ends at its first NUL.
     void set(const std::string& name, const std::string& value) {
-        orvo::fuzz::check(setenv(name.c_str(), value.c_str(), 1) == 0, "setenv of a plain name succeeds");
-        variables_[name] = value.c_str();  // the C string ends at the first NUL
+        const std::string text = name + "=" + value.c_str();
+        std::vector<char> entry(text.c_str(), text.c_str() + text.size() + 1);
+        orvo::fuzz::check(putenv(entry.data()) == 0, "putenv of a plain name succeeds");
+        // The environment now points into `entry`, whose buffer moves with it
+        // into the table; the entry it replaced may go.
+        entries_[name] = std::move(entry);
     }
     void unset(const std::string& name) {
         unsetenv(name.c_str());
-        variables_.erase(name);
+        entries_.erase(name);
     }
     std::string expected_read(const std::string& name) const {
         if (!is_readable_name(name)) {
             return {};
         }
         const std::size_t equals = name.find('=');
-        const auto found = variables_.find(name.substr(0, equals));
-        if (found == variables_.end()) {
+        const auto found = entries_.find(name.substr(0, equals));
+        if (found == entries_.end()) {
             return {};
         }
-        if (equals == std::string::npos) {
-            return readable_value(found->second);
-        }
-        const std::string rest = name.substr(equals + 1) + "=";
-        if (found->second.compare(0, rest.size(), rest) != 0) {
+        // As getenv: the entry must begin with the name read and "=" (for a
+        // name "key=rest", the entry of key with a value that begins "rest=").
+        const std::string_view entry(found->second.data(), found->second.size() - 1);
+        const std::string wanted = name + "=";
+        if (entry.substr(0, wanted.size()) != wanted) {
             return {};
         }
-        return readable_value(std::string_view(found->second).substr(rest.size()));
+        return readable_value(entry.substr(wanted.size()));
     }
 
 private:
-    std::map<std::string, std::string> variables_;
+    std::map<std::string, std::vector<char>> entries_;  // name -> "name=value" and NUL
 };
 
-// A name setenv accepts: the prefix and the drawn bytes without "=" and NUL.
+// A plain name: the prefix and the drawn bytes without "=" and NUL.
 std::string plain_name(FuzzedDataProvider& input) {
     std::string name(prefix);
     for (const char c : input.ConsumeRandomLengthString(12)) {
@@ -147,29 +157,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     environment_model model;
     while (input.remaining_bytes() > 0) {
         std::string name;
-        switch (input.ConsumeIntegralInRange<int>(0, 5)) {
-            case 0: {
+        // The 131068-byte cases are slow; they come one time in twelve each.
+        switch (input.ConsumeIntegralInRange<int>(0, 11)) {
+            case 0:
+            case 1:
+            case 2:
+            case 3: {
                 name = plain_name(input);
                 model.set(name, input.ConsumeRandomLengthString(48));
                 break;
             }
-            case 1: {
-                // Values around the longest one read; one name only, since
-                // glibc keeps every value ever set for the process's lifetime.
+            case 4: {
+                // Values around the longest one read.
                 name = std::string(prefix) + "LONG";
                 const std::size_t length = input.ConsumeIntegralInRange<std::size_t>(max_utf8_bytes - 4,
                                                                                       max_utf8_bytes + 4);
                 model.set(name, repeated_text(input, length));
                 break;
             }
-            case 2:
+            case 5:
+            case 6:
                 name = plain_name(input);
                 model.unset(name);
                 break;
-            case 3:
+            case 7:
+            case 8:
+            case 9:
                 name = std::string(prefix) + input.ConsumeRandomLengthString(24);
                 break;
-            case 4:
+            case 10:
                 name = std::string(prefix) +
                        repeated_text(input, input.ConsumeIntegralInRange<std::size_t>(max_utf8_bytes - 16,
                                                                                       max_utf8_bytes + 4));
