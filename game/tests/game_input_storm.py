@@ -24,7 +24,7 @@ import sys
 import time
 
 from game_end_to_end import (CELL_PITCH, BOARD_X, BOARD_Y, CLIENT_HEIGHT, CLIENT_WIDTH, LEFT, RIGHT,
-                             CheckFailed, MineBoard, Player, cell_centre)
+                             CheckFailed, MineBoard, Player, Shot, cell_centre)
 
 EDGE = 8          # resize edges all round the client area
 TOP_STRIP = 54    # drag strip and caption buttons
@@ -115,6 +115,10 @@ def run_storm(options):
         player.xdotool("mouseup", LEFT, "mouseup", RIGHT)
         print("ok: %d s of input: %s" % (options.seconds,
                                           ", ".join("%s %d" % item for item in sorted(storm.counts.items()))))
+        # The field the storm left, for a look when something goes wrong later.
+        after = os.path.join(options.out_dir, "game_input_storm_after.png")
+        with open(after, "wb") as f:
+            f.write(Shot.grab().png(player.origin[0], player.origin[1], CLIENT_WIDTH, CLIENT_HEIGHT))
 
         # Still answering: frames follow the cursor, R starts a fresh field,
         # a left click opens the centre cell (a first reveal is always safe).
