@@ -1,11 +1,14 @@
 // The system calls of window bring-up that tests replace to reach the
-// fallback and failure paths a working driver never takes. The program uses
-// the real calls; a test swaps one and restores the defaults afterwards.
-// Except for the extension lookup, each is used only for the canvas window
-// itself, never for the hidden probe window of the sRGB format choice.
+// fallback and failure paths a working driver never takes, and to see the
+// timer resolution that a bring-up asks for and the teardown gives back. The
+// program uses the real calls; a test swaps one and restores the defaults
+// afterwards. Except for the extension lookup, each is used only for the
+// canvas window itself, never for the hidden probe window of the sRGB format
+// choice.
 #pragma once
 
 #include <windows.h>
+#include <mmsystem.h>
 
 namespace orvo {
 
@@ -23,6 +26,8 @@ struct bringup_calls {
         SetPixelFormat;
     HGLRC(WINAPI* create_gl_context)(HDC dc) = wglCreateContext;
     BOOL(WINAPI* make_gl_context_current)(HDC dc, HGLRC context) = wglMakeCurrent;
+    MMRESULT(WINAPI* time_begin_period)(UINT milliseconds) = timeBeginPeriod;
+    MMRESULT(WINAPI* time_end_period)(UINT milliseconds) = timeEndPeriod;
 };
 
 // The calls in use, initialised to the real ones on first use.

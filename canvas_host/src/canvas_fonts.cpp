@@ -40,6 +40,9 @@ std::uint32_t create_font_lists(HDC dc, HFONT font) {
         return 0;
     }
     const BOOL built = wglUseFontBitmapsA(dc, 32, font_glyph_count, base);
+    if (built == 1) {
+        restore_space_advance(dc, base);  // the list of character 32
+    }
     SelectObject(dc, previous);
     if (built != 1) {
         glDeleteLists(base, static_cast<GLsizei>(font_glyph_count));

@@ -16,6 +16,11 @@ HFONT create_canvas_font(int pixel_height, int weight);
 // The base of 96 glyph lists built from `font` on `dc` in the current GL
 // context, or 0 when they cannot be built.
 std::uint32_t create_font_lists(HDC dc, HFONT font);
+// Records the space glyph's list again as a clear bitmap that advances by
+// the font's width for the space when the list as made does not move the
+// raster position. Needs the font selected into `dc` and the lists' GL
+// context current.
+void restore_space_advance(HDC dc, std::uint32_t space_list);
 // Deletes the GDI object in `slot`, if any, and empties the slot.
 void delete_gdi_object(HGDIOBJ& slot);
 

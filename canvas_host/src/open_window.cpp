@@ -16,6 +16,7 @@
 #include "orvo/canvas_host/canvas.h"
 #include "orvo/runtime/exceptions.h"
 #include "pixel_format.h"
+#include "timer_resolution.h"
 #include "win32_handles.h"
 #include "window_lifecycle.h"
 #include "window_registry.h"
@@ -30,8 +31,9 @@ constexpr LONG canvas_height = 700;
 
 // The window as far as it is built. Until the record takes them over, a
 // failure releases the context, the device context and the window, in that
-// order.
+// order, and then gives back the timer resolution that the bring-up asked for.
 struct window_under_construction {
+    fine_timer_request timer;
     unique_window window;
     unique_window_dc dc;
     unique_gl_context context;
@@ -195,6 +197,7 @@ void OpenWindow(const std::string& title) {
     static_cast<void>(built.context.release());
     static_cast<void>(built.dc.release());
     static_cast<void>(built.window.release());
+    built.timer.keep();
     registry.next_id = id + 1;
     registry.current_id = id;
     registry.active_id = id;
@@ -255,6 +258,7 @@ void CloseAllWindows() {
     }
     registry.current_id = 0;
     registry.active_id = 0;
+    give_back_fine_timer();
 }
 
 }  // namespace orvo

@@ -110,13 +110,26 @@ void on_close(window_record& record, HWND window) {
     ShowWindow(window, SW_HIDE);
 }
 
+bool inside_client(const window_record& record, POINT point) {
+    return point.x >= 0 && point.x < record.client_width && point.y >= 0 && point.y < record.client_height;
+}
+
+// The custom frame has its say inside the client area only; the standard
+// frame around it (caption, buttons, borders) keeps the system's behaviour.
 LRESULT on_hit_test(window_record* record, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (record == nullptr || record->custom_frame == 0) {
+    POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (record == nullptr || record->custom_frame == 0 || !ScreenToClient(window, &point) ||
+        !inside_client(*record, point)) {
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    ScreenToClient(window, &point);
     return frame_hit_test(*record, point.x, point.y) == HTCAPTION ? HTCAPTION : HTCLIENT;
+}
+
+// A system key is recorded like any other; F4 then goes on to the default
+// procedure, so that Alt+F4 closes the window through WM_CLOSE.
+LRESULT on_system_key_down(window_record& record, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    key_event(record, wParam, lParam, true);
+    return wParam == VK_F4 ? DefWindowProcW(window, message, wParam, lParam) : 0;
 }
 
 LRESULT on_set_cursor(window_record* record, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -252,8 +265,8 @@ bool handle_with_record(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
             record->visible = wParam != 0 ? 1 : 0;
             stamp_event(*record, 0);
             break;
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN: key_event(*record, wParam, lParam, true); break;
+        case WM_KEYDOWN: key_event(*record, wParam, lParam, true); break;
+        case WM_SYSKEYDOWN: result = on_system_key_down(*record, window, message, wParam, lParam); break;
         case WM_KEYUP:
         case WM_SYSKEYUP: key_event(*record, wParam, lParam, false); break;
         case WM_CHAR:

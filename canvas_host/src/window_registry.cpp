@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "orvo/canvas_host/canvas.h"
 #include "orvo/runtime/exceptions.h"
 
 namespace orvo {
@@ -88,7 +89,7 @@ window_record& require_open_window(std::string_view operation) {
     const bool usable = record != nullptr && record->open && record->window != nullptr &&
                         record->device_context != nullptr && record->gl_context != nullptr;
     if (!usable) {
-        std::string message = "window/canvas runtime window is not open for ";
+        std::string message(window_not_open_message);
         message += operation;
         check_or_throw(false, message);
     }

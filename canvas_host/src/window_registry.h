@@ -181,6 +181,9 @@ struct window_registry_state {
     std::uint64_t dib_count = 0;
     std::uint64_t dib_total_bytes = 0;
 
+    // The 1 ms system timer resolution is requested (until CloseAllWindows).
+    std::uint8_t fine_timer_held = 0;
+
     window_registry_state();
     ~window_registry_state();
     window_registry_state(const window_registry_state&) = delete;

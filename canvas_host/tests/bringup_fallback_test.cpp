@@ -1,6 +1,7 @@
 // The bring-up paths a working driver never takes, reached by replacing
 // system calls: the order of the calls, no ARB pixel-format entry point (the
-// legacy descriptor), and every failure, each of which leaves nothing behind.
+// legacy descriptor), and every failure, each of which leaves nothing behind;
+// and the 1 ms timer resolution, held from the first bring-up to the teardown.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -92,6 +93,16 @@ BOOL WINAPI logged_make_current(HDC dc, HGLRC context) {
     return wglMakeCurrent(dc, context);
 }
 
+MMRESULT WINAPI logged_begin_period(UINT milliseconds) {
+    note("begin timer period " + std::to_string(milliseconds));
+    return timeBeginPeriod(milliseconds);
+}
+
+MMRESULT WINAPI logged_end_period(UINT milliseconds) {
+    note("end timer period " + std::to_string(milliseconds));
+    return timeEndPeriod(milliseconds);
+}
+
 // Every call replaced by its logging twin, which still does the real work.
 bringup_calls logging_calls() {
     bringup_calls calls;
@@ -103,6 +114,8 @@ bringup_calls logging_calls() {
     calls.set_window_pixel_format = logged_set;
     calls.create_gl_context = logged_create_context;
     calls.make_gl_context_current = logged_make_current;
+    calls.time_begin_period = logged_begin_period;
+    calls.time_end_period = logged_end_period;
     return calls;
 }
 
@@ -122,6 +135,7 @@ TEST_F(BringupFallbackTest, CallsComeInTheirOrder) {
     OpenWindow("in order");
     ASSERT_NE(current_window(), nullptr);
     const std::vector<std::string> expected{
+        "begin timer period 1",
         "create window",
         "get dc",
         "lookup wglChoosePixelFormatARB",       // through the probe window's context
@@ -142,7 +156,8 @@ TEST_F(BringupFallbackTest, WithoutTheArbEntryPointTheLegacyFormatServesWithoutS
     active_bringup_calls().get_proc_address = lookup_without_choose;
     OpenWindow("legacy");
     const std::vector<std::string> expected{
-        "create window", "get dc", "lookup refused", "choose legacy", "set format", "create context", "make current",
+        "begin timer period 1", "create window",  "get dc",       "lookup refused",
+        "choose legacy",        "set format",     "create context", "make current",
     };
     EXPECT_EQ(log_of_seams().calls, expected);
 
@@ -216,6 +231,12 @@ TEST_F(BringupFallbackTest, EveryFailureLeavesNoWindowNoRecordAndTheNextIdUnchan
         calls.insert(calls.end(), rest.begin(), rest.end());
         return calls;
     };
+    // Every failed bring-up gives back the timer resolution it asked for.
+    auto with_timer = [](std::vector<std::string> calls) {
+        calls.insert(calls.begin(), "begin timer period 1");
+        calls.push_back("end timer period 1");
+        return calls;
+    };
     const failure_case cases[] = {
         {"no window", [](bringup_calls& c) { c.create_window = no_window; }, "failed to create window/canvas window",
          {"create window"}},
@@ -254,7 +275,7 @@ TEST_F(BringupFallbackTest, EveryFailureLeavesNoWindowNoRecordAndTheNextIdUnchan
             EXPECT_EQ(e.info().module, "kesh_window_input_canvas");
             EXPECT_EQ(e.info().code, 0);
         }
-        EXPECT_EQ(log_of_seams().calls, c.calls);
+        EXPECT_EQ(log_of_seams().calls, with_timer(c.calls));
         EXPECT_EQ(testing::canvas_windows_of_thread(), 0);
         if (log_of_seams().window != nullptr) {
             EXPECT_FALSE(IsWindow(log_of_seams().window));
@@ -269,6 +290,35 @@ TEST_F(BringupFallbackTest, EveryFailureLeavesNoWindowNoRecordAndTheNextIdUnchan
         EXPECT_FALSE(IsWindowOpen());
         EXPECT_EQ(wglGetCurrentContext(), nullptr);
     }
+}
+
+std::vector<std::string> timer_calls() {
+    std::vector<std::string> calls;
+    for (const std::string& call : log_of_seams().calls) {
+        if (call.find("timer period") != std::string::npos) calls.push_back(call);
+    }
+    return calls;
+}
+
+TEST_F(BringupFallbackTest, TimerResolutionIsAskedForOnceAndGivenBackAtCloseAllWindows) {
+    OpenWindow("first");
+    const std::int32_t first = window_registry().current_id;
+    OpenWindow("reactivated");
+    // A close from outside only hides the window: the next bring-up makes a
+    // second window while the resolution is still held.
+    SendMessageW(current_window()->window, WM_CLOSE, 0, 0);
+    OpenWindow("second");
+    ASSERT_NE(current_window(), nullptr);
+    EXPECT_NE(current_window()->id, first);
+    EXPECT_EQ(timer_calls(), std::vector<std::string>{"begin timer period 1"});
+
+    CloseAllWindows();
+    CloseAllWindows();
+    EXPECT_EQ(timer_calls(), (std::vector<std::string>{"begin timer period 1", "end timer period 1"}));
+
+    OpenWindow("after the teardown");
+    EXPECT_EQ(timer_calls(),
+              (std::vector<std::string>{"begin timer period 1", "end timer period 1", "begin timer period 1"}));
 }
 
 TEST_F(BringupFallbackTest, TheFormatRefusedWasTheStrictSrgbOne) {

@@ -16,6 +16,7 @@
 
 #include "canvas_window_fixture.h"
 #include "frame.h"
+#include "text_drawing.h"
 #include "orvo/runtime/exceptions.h"
 
 namespace orvo {
@@ -70,6 +71,18 @@ public:
             }
         }
         return lit;
+    }
+
+    // The rightmost client column with a lit pixel, or -1.
+    int rightmost_lit_column() const {
+        for (int dx = width_ - 1; dx >= 0; --dx) {
+            for (int dy = 0; dy < height_; ++dy) {
+                if (!close_to(at(x_ + dx, y_ + dy), background)) {
+                    return x_ + dx;
+                }
+            }
+        }
+        return -1;
     }
 
     // The lowest client row with a lit pixel, or -1.
@@ -266,6 +279,35 @@ TEST_F(drawing_test, TextSizeSelectsFaceAndBaseline) {
         const int height = glyph.lowest_lit_row() - top + 1;
         EXPECT_GT(height, previous_height) << examples[i].size;
         previous_height = height;
+    }
+    EndFrame();
+}
+
+// The width the font of a face gives the space.
+int space_width(const window_record& record, const font_face& face) {
+    const HGDIOBJ previous = SelectObject(record.device_context, face.font);
+    INT width = 0;
+    GetCharWidth32A(record.device_context, ' ', ' ', &width);
+    SelectObject(record.device_context, previous);
+    return width;
+}
+
+TEST_F(drawing_test, SpacesAdvanceByTheirFacesSpaceWidth) {
+    BeginFrame();
+    // The 15, 20 and 28 px faces, each in the bold face the text takes.
+    const std::int64_t sizes[] = {100, 250, 330};
+    for (std::size_t i = 0; i < std::size(sizes); ++i) {
+        const std::int64_t size = sizes[i];
+        SCOPED_TRACE(size);
+        const int y = 100 + 120 * static_cast<int>(i);
+        DrawTextStyled("ab", 100, y, size, 255, 255, 255);
+        DrawTextStyled("a b", 100, y + 45, size, 255, 255, 255);
+        const int joined_end = pixel_block(record(), 100, y, 200, 40).rightmost_lit_column();
+        const int spaced_end = pixel_block(record(), 100, y + 45, 200, 40).rightmost_lit_column();
+        ASSERT_GT(joined_end, 100);
+        const int advance = space_width(record(), record().fonts[text_face_for_size(size).regular_face + 1]);
+        EXPECT_GT(advance, 2);
+        EXPECT_EQ(spaced_end - joined_end, advance);
     }
     EndFrame();
 }

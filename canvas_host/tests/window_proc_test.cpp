@@ -38,20 +38,28 @@ protected:
     POINT button_point(std::int32_t from_right) const { return POINT{record_->client_width - from_right, 20}; }
 };
 
-TEST_F(WindowProcTest, HitTestMessageAnswersCaptionOrClient) {
+TEST_F(WindowProcTest, HitTestMessageAnswersCaptionOrClientInsideAndTheSystemsAnswerOutside) {
     const struct {
         POINT client;
         LRESULT hit;
     } cases[] = {
         {{200, 20}, HTCAPTION},  {{20, 40}, HTCAPTION},   {{980, 20}, HTCLIENT},  {{930, 20}, HTCLIENT},
         {{880, 20}, HTCLIENT},   {{3, 300}, HTCLIENT},    {{500, 3}, HTCLIENT},   {{500, 400}, HTCLIENT},
-        {{860, 45}, HTCLIENT},
-        // The standard frame and its caption, left of and above the client area.
-        {{-2, 300}, HTCLIENT},   {{300, -10}, HTCLIENT},  {{-2, -10}, HTCLIENT},
+        {{860, 45}, HTCLIENT},   {{999, 300}, HTCLIENT},  {{0, 0}, HTCLIENT},     {{999, 699}, HTCLIENT},
+        // The standard frame around the client area: its borders, its caption
+        // and the caption's close button answer as the system decides.
+        {{-2, 300}, HTLEFT},     {{1000, 300}, HTRIGHT},  {{500, 700}, HTBOTTOM}, {{300, -10}, HTCAPTION},
+        {{993, -11}, HTCLOSE},   {{-2, -10}, HTTOPLEFT},  {{1001, 701}, HTBOTTOMRIGHT},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.client.x) + ", " + std::to_string(c.client.y));
         const LPARAM point = testing::point_lparam(testing::client_to_screen(window_, c.client.x, c.client.y));
-        EXPECT_EQ(SendMessageW(window_, WM_NCHITTEST, 0, point), c.hit) << c.client.x << ", " << c.client.y;
+        const LRESULT hit = SendMessageW(window_, WM_NCHITTEST, 0, point);
+        EXPECT_EQ(hit, c.hit);
+        const bool outside = c.client.x < 0 || c.client.y < 0 || c.client.x >= 1000 || c.client.y >= 700;
+        if (outside) {
+            EXPECT_EQ(hit, DefWindowProcW(window_, WM_NCHITTEST, 0, point));
+        }
     }
 
     // Without the custom frame the default answer stands.
@@ -188,13 +196,34 @@ TEST_F(WindowProcTest, DragFromAnEdgeResizesAndStopsAtTheMinimum) {
     EXPECT_TRUE(IsWindowOpen());
 }
 
-TEST_F(WindowProcTest, KeyboardCommandsOfTheDefaultProcedureHaveNoEffect) {
+TEST_F(WindowProcTest, AltF4ClosesTheWindowAndOtherSystemKeysOnlyRecord) {
     constexpr LPARAM alt_down = LPARAM{1} << 29;
-    PostMessageW(window_, WM_SYSKEYDOWN, VK_F4, alt_down | 1);
-    PostMessageW(window_, WM_SYSKEYUP, VK_F4, alt_down | (LPARAM{3} << 30) | 1);
+    constexpr LPARAM released = LPARAM{3} << 30;
+    // Alt alone and F10 would enter the menu mode of the default procedure.
+    for (const WPARAM key : {WPARAM{VK_MENU}, WPARAM{VK_F10}}) {
+        SCOPED_TRACE(key);
+        const LPARAM alt = key == VK_MENU ? alt_down : 0;
+        PostMessageW(window_, WM_SYSKEYDOWN, key, alt | 1);
+        PostMessageW(window_, WM_SYSKEYUP, key, alt | released | 1);
+        testing::pump_for(100ms);
+        EXPECT_EQ(record_->first_presses[key], 1);
+        EXPECT_EQ(record_->last_kind, static_cast<std::uint64_t>(key_up));
+        EXPECT_TRUE(IsWindowOpen());
+        EXPECT_EQ(record_->close_requested, 0);
+        EXPECT_TRUE(IsWindowVisible(window_));
+        EXPECT_EQ(GetForegroundWindow(), window_);
+    }
+
+    // Alt+F4 is recorded and then closes through the system's own command.
+    // The default procedure only posts its command, so the record is seen first.
+    EXPECT_EQ(SendMessageW(window_, WM_SYSKEYDOWN, VK_F4, alt_down | 1), 0);
+    EXPECT_EQ(record_->last_kind, static_cast<std::uint64_t>(key_down));
+    EXPECT_EQ(record_->first_payload, static_cast<std::uint64_t>(VK_F4));
+    EXPECT_EQ(record_->first_presses[VK_F4], 1);
     testing::pump_for(100ms);
-    EXPECT_TRUE(IsWindowOpen());
-    EXPECT_EQ(record_->close_requested, 0);
+    EXPECT_FALSE(IsWindowOpen());
+    EXPECT_EQ(record_->close_requested, 1);
+    EXPECT_FALSE(IsWindowVisible(window_));
 }
 
 TEST_F(WindowProcTest, LosingFocusEndsCompositionAndForgetsPresses) {

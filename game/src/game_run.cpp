@@ -6,6 +6,7 @@
 
 #include "game_screen.h"
 #include "orvo/canvas_host/canvas.h"
+#include "orvo/runtime/exceptions.h"
 
 namespace orvo {
 namespace {
@@ -58,17 +59,35 @@ bool run_frame(mine_board& board, button_memory& previous) {
     return true;
 }
 
+// The frame loop until the window is found closed at the head of a frame or
+// Escape is pressed.
+void run_frames(mine_board& board) {
+    button_memory previous;
+    while (IsWindowOpen()) {
+        if (!run_frame(board, previous)) {
+            return;
+        }
+    }
+}
+
+bool is_window_not_open(const kesh_runtime_exception& failure) {
+    return failure.info().message.starts_with(window_not_open_message);
+}
+
 }  // namespace
 
 void run_game(std::shared_ptr<mine_board> board) {
     OpenWindow("Tarnel / Orvo Minesweeper");
-    button_memory previous;
-    // A close handled at the head of the loop ends the game here. One handled
-    // inside a later primitive of the frame makes the next primitive that
-    // needs the window throw; that failure goes to the entry's handler.
-    while (IsWindowOpen()) {
-        if (!run_frame(*board, previous)) {
-            break;
+    try {
+        run_frames(*board);
+    } catch (const kesh_runtime_exception& failure) {
+        // Every primitive dispatches pending messages first, so a close of the
+        // window can be handled anywhere in a frame; the next primitive that
+        // needs the window then refuses. For the player that is an ordinary
+        // close. Any other failure, or one while the window is still open,
+        // is left to the caller.
+        if (!is_window_not_open(failure) || IsWindowOpen()) {
+            throw;
         }
     }
     CloseAllWindows();

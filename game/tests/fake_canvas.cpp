@@ -29,10 +29,10 @@ std::string numbers(std::initializer_list<std::int64_t> values) {
 // close the window) and then insist on an open window.
 void require_open(const std::string& operation) {
     testing::fake_canvas& host = testing::fake_host();
-    if (host.current.fails_in == operation) {
-        if (!host.current.closed_by_dispatch) throw_window_canvas_failure("scripted failure in " + operation);
+    if (++host.current.window_calls == host.current.closed_in_call) {
         host.open = false;
     }
+    if (host.current.fails_in == operation) throw_window_canvas_failure("scripted failure in " + operation);
     check_or_throw(host.open, "window/canvas runtime window is not open for " + operation);
 }
 

@@ -21,11 +21,12 @@ struct fake_frame {
     // position above takes over (a cursor that moves between the queries).
     std::deque<std::int64_t> mouse_x_calls;
     std::deque<std::int64_t> mouse_y_calls;
-    // The primitive (by name) that fails in this frame, and whether the
-    // window was closed by the messages it dispatched (else it fails with the
-    // window still open).
+    // The primitive (by name) that fails in this frame with the window still open.
     std::string fails_in;
-    bool closed_by_dispatch = true;
+    // The primitive of this frame that needs the window, counted from 1 in
+    // call order, whose dispatch closes the window; 0 for none.
+    std::size_t closed_in_call = 0;
+    std::size_t window_calls = 0;  // such primitives called so far
 };
 
 struct fake_canvas {

@@ -11,9 +11,13 @@ Parts (--part):
   self-test  the ORVO_EXAMPLE_TEST=1 switch: "minesweeper: pass", status 0,
              and a failing check (the probe program): its name, status 2.
   game       the window, the screen, play with the mouse and keys, new
-             fields, Escape and the close button; also ORVO_EXAMPLE_TEST
-             values that are not exactly "1" open the window.
-  all        both (the default).
+             fields, Escape, Alt+F4 and ten runs ended by the close button;
+             also ORVO_EXAMPLE_TEST values that are not exactly "1" open the
+             window.
+  frame      in a Wine prefix of its own whose X11 driver draws the window's
+             standard frame: a drag of the standard caption moves the window
+             and its close button ends the program.
+  all        all three (the default).
 
 A cropped screenshot of a played field is written into --out-dir, and also
 to --screenshot PATH when given (the README's docs/screenshot.png is made so:
@@ -47,9 +51,6 @@ BOARD_X, BOARD_Y, CELL_PITCH = 420, 163, 55
 REST = (960, 680)  # a client point away from the board and the button
 BUTTON_SPOT = (130, 545)  # on the new-game button, off its text
 LEFT, RIGHT = "1", "3"  # X button numbers
-# The primitives of a frame that need an open window, after the loop's head.
-WINDOW_PRIMITIVES = ("MouseX", "MouseY", "BeginFrame", "DrawTextStyled", "DrawRoundedRectRgba", "DrawRectRgba",
-                     "EndFrame")
 
 
 class CheckFailed(Exception):
@@ -238,10 +239,13 @@ def run_tool(*command, timeout=30):
 
 
 class Program:
-    """One run of the Windows program under Wine, with its output in files."""
+    """One run of the Windows program under Wine, with its output in files;
+    wine_prefix, when given, replaces the suite's Wine prefix."""
 
-    def __init__(self, options, exe, name, switch):
+    def __init__(self, options, exe, name, switch, wine_prefix=None):
         env = dict(os.environ)
+        if wine_prefix is not None:
+            env["WINEPREFIX"] = wine_prefix
         env["WINEDEBUG"] = "-all"
         env.pop("ORVO_EXAMPLE_TEST", None)
         if switch is not None:
@@ -314,12 +318,12 @@ def part_self_test(options):
 class Player:
     """Drives one windowed run of the program and reads its screen."""
 
-    def __init__(self, options, name, switch):
+    def __init__(self, options, name, switch, wine_prefix=None):
         self.options = options
         self.name = name
         self.timeout = options.timeout
         self.latency = 0.0  # longest time from an input to its effect on screen
-        self.program = Program(options, options.exe, name, switch)
+        self.program = Program(options, options.exe, name, switch, wine_prefix)
         self.window = None
         self.origin = None
 
@@ -417,29 +421,18 @@ class Player:
         self.await_frames()
         return shot
 
-    def end_with(self, what, close_mid_frame=False):
-        """Waits for the end: status 0 with nothing written. With
-        close_mid_frame, a close that a primitive dispatched in the middle of a
-        frame may instead end it through the entry's handler: status 1 and
-        the what text of the next primitive that needed the window."""
+    def end_with(self, what):
+        """Waits for the end: status 0 with nothing written, the window gone."""
         code = self.program.wait(self.timeout * 3)
         out, err = self.program.output()
-        if code == 1 and close_mid_frame:
-            line = line_end_text(err)
-            prefix = "window.canvas: window/canvas runtime window is not open for "
-            if out or line is None or not line.startswith(prefix) or line[len(prefix):] not in WINDOW_PRIMITIVES:
-                self.fail("status 1 after %s without the what text of a primitive that needs the window" % what)
-            outcome = "status 1 (closed mid-frame, %s)" % line[len(prefix):]
-        elif code != 0:
+        if code != 0:
             self.fail("exit status %d after %s, expected 0" % (code, what))
-        elif out or err:
+        if out or err:
             self.fail("output after %s, expected none" % what)
-        else:
-            outcome = "status 0"
         left = run_tool("xdotool", "search", "--onlyvisible", "--name", "^%s$" % TITLE)
         if left.stdout.split():
             self.fail("the window is still shown after the program ended")
-        print("ok: %s: %s closes the window and ends with %s" % (self.name, what, outcome))
+        print("ok: %s: %s closes the window and ends with status 0" % (self.name, what))
 
     # --- input
 
@@ -692,23 +685,38 @@ def play_main_run(options):
         player.program.stop()
 
 
-def play_close_button_run(options, switch):
-    """Any switch value other than exactly "1" opens the window; the custom
-    close button in the client's top-right corner ends the program: normally
-    when the loop's head sees the close, through the entry's handler when a
-    primitive inside the frame dispatched it."""
-    player = Player(options, "game_close_button", switch)
+def play_close_button_runs(options, runs):
+    """The custom close button in the client's top-right corner ends the
+    program with status 0 and nothing written, in every one of several fresh
+    runs: the close is dispatched wherever the frame happens to be. The runs
+    also show that switch values other than exactly "1" open the window."""
+    switches = ("0", "", "true", "01", " 1")
+    for run in range(runs):
+        switch = switches[run % len(switches)]
+        player = Player(options, "game_close_button_%d" % run, switch)
+        try:
+            player.start()
+            if run == 0:
+                # Just below the close button (y 38) is plain client area.
+                player.click_expecting_nothing(LEFT, (CLIENT_WIDTH - 23, 38))
+                player.wait_for("the window still open", player.shows_field(MineBoard()))
+            player.move(CLIENT_WIDTH - 46, 37)  # the close button's bottom-left pixel
+            player.xdotool("mousedown", LEFT)
+            time.sleep(0.15)
+            player.xdotool("mouseup", LEFT)
+            player.end_with("the close button (switch %r)" % switch)
+        finally:
+            player.program.stop()
+
+
+def play_alt_f4_run(options):
+    """Alt+F4 typed on the keyboard closes the window through the system's
+    own keyboard command."""
+    player = Player(options, "game_alt_f4", None)
     try:
         player.start()
-        board = MineBoard()
-        # Just below the close button (y 38) is plain client area.
-        player.click_expecting_nothing(LEFT, (CLIENT_WIDTH - 23, 38))
-        player.wait_for("the window still open", player.shows_field(board))
-        player.move(CLIENT_WIDTH - 46, 37)  # the close button's bottom-left pixel
-        player.xdotool("mousedown", LEFT)
-        time.sleep(0.15)
-        player.xdotool("mouseup", LEFT)
-        player.end_with("the close button (switch %r)" % switch, close_mid_frame=True)
+        player.key("alt+F4")
+        player.end_with("Alt+F4")
     finally:
         player.program.stop()
 
@@ -727,8 +735,98 @@ def part_game(options):
     if not os.environ.get("DISPLAY"):
         raise CheckFailed("DISPLAY is not set: the game part needs an X display")
     play_main_run(options)
-    play_close_button_run(options, "0")
+    play_close_button_runs(options, 10)
+    play_alt_f4_run(options)
     play_escape_run(options, "1 ")
+
+
+# ---------------------------------------------------------------- the standard frame
+
+def standard_frame_prefix(options):
+    """A Wine prefix next to the suite's own (named after it, so that every
+    engineer's runs keep their own) whose X11 driver draws the standard frame
+    itself and leaves the window unmanaged. The suite's prefix keeps its
+    geometry. Returns the prefix's path."""
+    wine_env = os.path.join(os.path.dirname(os.path.abspath(options.wine_run)), "wine-env.sh")
+    base = subprocess.run(["bash", "-c", 'source "$1" && printf %s "$WINEPREFIX"', "_", wine_env],
+                          capture_output=True, text=True, check=True).stdout
+    prefix = base + "-decorated"
+    env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all")
+    for value in ("Decorated", "Managed"):
+        # Wine's services start with the first program and keep its standard
+        # streams: give them none to hold.
+        result = subprocess.run([options.wine_run, "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", value,
+                                 "/d", "N", "/f"], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL, timeout=options.timeout * 6)
+        if result.returncode != 0:
+            raise CheckFailed("could not set %s=N in the prefix %s" % (value, prefix))
+    return prefix
+
+
+def stop_wine_server(prefix):
+    subprocess.run(["wineserver", "-k"], env=dict(os.environ, WINEPREFIX=prefix), stdin=subprocess.DEVNULL,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+
+
+def play_standard_frame_run(options, prefix):
+    """With the standard frame drawn around the client area: a drag of its
+    caption moves the window, a click on its close button ends the program."""
+    player = Player(options, "game_standard_frame", None, prefix)
+    try:
+        player.start()
+        x, y, width, height = player.window_geometry(player.window)
+        if width <= CLIENT_WIDTH or height <= CLIENT_HEIGHT:
+            player.fail("no standard frame around the client area: window %r" % ((x, y, width, height),))
+        offset = (player.origin[0] - x, player.origin[1] - y)
+        print("ok: %s: window %r with its standard frame, client at %r inside it" %
+              (player.name, (x, y, width, height), offset))
+
+        # Press on the caption, left of its buttons, and move in small steps
+        # so that the pointer stays over the caption while the window follows.
+        dx, dy = 150, 100
+        grip = (x + width // 3, y + 12)
+        player.xdotool("mousemove", str(grip[0]), str(grip[1]))
+        player.xdotool("mousedown", LEFT)
+        try:
+            time.sleep(0.15)
+            for step in range(1, 11):
+                player.xdotool("mousemove", str(grip[0] + dx * step // 10), str(grip[1] + dy * step // 10))
+                time.sleep(0.05)
+        finally:
+            player.xdotool("mouseup", LEFT)
+        moved = (x + dx, y + dy, width, height)
+
+        def window_moved(shot):
+            geometry = player.window_geometry(player.window)
+            if geometry != moved:
+                return False, "window at %r, expected %r" % (geometry, moved)
+            origin = find_client(shot, geometry)
+            if origin != (moved[0] + offset[0], moved[1] + offset[1]):
+                return False, "client area at %r, expected it moved with the window" % (origin,)
+            return True, ""
+        player.wait_for("the window moved by the caption drag", window_moved)
+        player.origin = (moved[0] + offset[0], moved[1] + offset[1])
+        player.wait_for("the field drawn after the move", player.shows_field(MineBoard()))
+        print("ok: %s: a drag of the standard caption moves the window by (%d, %d)" % (player.name, dx, dy))
+
+        # The caption's close button, about 11 px from the right edge and 12 px from the top.
+        player.xdotool("mousemove", str(moved[0] + width - 11), str(moved[1] + 12))
+        player.xdotool("mousedown", LEFT)
+        time.sleep(0.15)
+        player.xdotool("mouseup", LEFT)
+        player.end_with("the standard frame's close button")
+    finally:
+        player.program.stop()
+
+
+def part_frame(options):
+    if not os.environ.get("DISPLAY"):
+        raise CheckFailed("DISPLAY is not set: the frame part needs an X display")
+    prefix = standard_frame_prefix(options)
+    try:
+        play_standard_frame_run(options, prefix)
+    finally:
+        stop_wine_server(prefix)
 
 
 def main():
@@ -738,7 +836,7 @@ def main():
     parser.add_argument("--probe", help="the self-test probe program (a failing check)")
     parser.add_argument("--out-dir", default=".", help="where outputs, screenshots and failure screens go")
     parser.add_argument("--screenshot", help="also write the played field's screenshot here")
-    parser.add_argument("--part", choices=("self-test", "game", "all"), default="all")
+    parser.add_argument("--part", choices=("self-test", "game", "frame", "all"), default="all")
     parser.add_argument("--timeout", type=int, default=30, help="seconds to wait for each screen state")
     options = parser.parse_args()
     os.makedirs(options.out_dir, exist_ok=True)
@@ -748,6 +846,8 @@ def main():
             part_self_test(options)
         if options.part in ("game", "all"):
             part_game(options)
+        if options.part in ("frame", "all"):
+            part_frame(options)
     except CheckFailed as failure:
         print("FAILED: %s" % failure, file=sys.stderr)
         return 1

@@ -192,43 +192,62 @@ TEST_F(GameLoop, EscapeEndsAfterThePresentedFrameWithoutSleeping) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "BeginFrame"), 1);
 }
 
-TEST_F(GameLoop, CloseHandledInsideAFrameReachesTheEntry) {
-    struct failure_case {
-        const char* primitive;
-        bool closed_by_dispatch;
-        const char* what;
-    };
-    // A close dispatched by a primitive of the frame, or a failure with the
-    // window still open: either way the loop stops at once, closes nothing
-    // and leaves the failure to the entry's handler.
-    for (const failure_case& c : std::vector<failure_case>{
-             {"MouseX", true, "window.canvas: window/canvas runtime window is not open for MouseX"},
-             {"MouseY", true, "window.canvas: window/canvas runtime window is not open for MouseY"},
-             {"BeginFrame", true, "window.canvas: window/canvas runtime window is not open for BeginFrame"},
-             {"DrawTextStyled", true, "window.canvas: window/canvas runtime window is not open for DrawTextStyled"},
-             {"DrawRoundedRectRgba", true,
-              "window.canvas: window/canvas runtime window is not open for DrawRoundedRectRgba"},
-             {"EndFrame", true, "window.canvas: window/canvas runtime window is not open for EndFrame"},
-             {"EndFrame", false, "window.canvas: scripted failure in EndFrame"},
-         }) {
-        SCOPED_TRACE(std::string(c.primitive) + (c.closed_by_dispatch ? " closed" : " open"));
-        fake_frame failing = at(640, 383);  // on the board, so MouseY is asked too
-        failing.fails_in = c.primitive;
-        failing.closed_by_dispatch = c.closed_by_dispatch;
-        fake_host() = {};
-        fake_host().frames = {failing, at(640, 383)};
-        try {
-            run_game(board);
-            ADD_FAILURE() << "run_game returned";
-        } catch (const kesh_runtime_exception& e) {
-            EXPECT_STREQ(e.what(), c.what);
-        }
+bool needs_the_window(const std::string& call) {
+    for (const char* name : {"MouseX", "MouseY", "BeginFrame", "EndFrame", "Draw"}) {
+        if (call.starts_with(name)) return true;
+    }
+    return false;
+}
+
+std::size_t window_calls_in(const std::vector<std::string>& calls) {
+    return static_cast<std::size_t>(std::count_if(calls.begin(), calls.end(), needs_the_window));
+}
+
+TEST_F(GameLoop, CloseHandledAnywhereInAFrameEndsTheGameNormally) {
+    // A lost field with the cursor on the board: every kind of primitive
+    // that needs the window is called in the frame, discs included.
+    board->reveal_cell(40);
+    board->reveal_cell(1);
+    ASSERT_TRUE(board->lost);
+    const std::size_t frame_calls = window_calls_in(play(board, {at(640, 383)}));
+    ASSERT_GT(frame_calls, 90u);
+
+    // The close is dispatched inside the n-th of them: the primitive refuses,
+    // the game finds the window closed and ends as after any other close.
+    for (std::size_t n = 1; n <= frame_calls; ++n) {
+        SCOPED_TRACE(n);
+        fake_frame closing = at(640, 383);
+        closing.closed_in_call = n;
+        ::testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStdout();
+        EXPECT_NO_THROW(play(board, {closing, at(640, 383)}));
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
         const std::vector<std::string>& calls = fake_host().calls;
-        EXPECT_TRUE(calls.back().starts_with(c.primitive)) << "nothing is called after the failing primitive";
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "IsWindowOpen"), 1);
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "CloseAllWindows"), 0);
+        EXPECT_EQ(window_calls_in(calls), n) << "the frame went on after the refused primitive";
+        EXPECT_TRUE(needs_the_window(calls[calls.size() - 3]));
+        EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
+                  (std::vector<std::string>{"IsWindowOpen", "CloseAllWindows"}));
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "SleepMilliseconds 16"), 0);
     }
+}
+
+TEST_F(GameLoop, FailureWithTheWindowStillOpenReachesTheEntry) {
+    fake_frame failing = at(640, 383);
+    failing.fails_in = "EndFrame";
+    fake_host() = {};
+    fake_host().frames = {failing, at(640, 383)};
+    try {
+        run_game(board);
+        ADD_FAILURE() << "run_game returned";
+    } catch (const kesh_runtime_exception& e) {
+        EXPECT_STREQ(e.what(), "window.canvas: scripted failure in EndFrame");
+    }
+    // Nothing more is called: no sleep, no check of the window, no close.
+    const std::vector<std::string>& calls = fake_host().calls;
+    EXPECT_EQ(calls.back(), "EndFrame");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "IsWindowOpen"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "CloseAllWindows"), 0);
 }
 
 TEST_F(GameLoop, CloseHandledAtTheHeadOfTheLoopEndsTheGameNormally) {

@@ -9,15 +9,23 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace orvo {
 
+// The message of a primitive's failure when the current window is not open;
+// the primitive's name follows it.
+inline constexpr std::string_view window_not_open_message = "window/canvas runtime window is not open for ";
+
 // Opens the 1000 by 700 canvas window titled `title` (UTF-8), or reactivates
-// the current one. At most 16 windows are ever created.
+// the current one. At most 16 windows are ever created. From the first
+// bring-up on the system timer runs at 1 ms resolution (a failed bring-up
+// gives it back).
 void OpenWindow(const std::string& title);
 // Dispatches pending messages, then tells whether the current window is open.
 bool IsWindowOpen();
-// Closes every window, children first, in ascending id order.
+// Closes every window, children first, in ascending id order, and gives back
+// the 1 ms timer resolution.
 void CloseAllWindows();
 
 void BeginFrame();

@@ -8,9 +8,10 @@
 namespace orvo {
 
 // Opens the game window, runs the frame loop on `board` until the window is
-// no longer open at the head of a frame or Escape is pressed, then closes
-// every window. A primitive that finds the window closed in the middle of a
-// frame throws kesh_runtime_exception, which is left to the caller.
+// closed (wherever in a frame the close is handled) or Escape is pressed,
+// then closes every window. A failure of the bring-up, or of a primitive
+// while the window is still open, reaches the caller as the host's
+// kesh_runtime_exception.
 void run_game(std::shared_ptr<mine_board> board);
 
 }  // namespace orvo

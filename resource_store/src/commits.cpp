@@ -1,0 +1,73 @@
+// The commit of an accepted admission, and the one-step and preflight bind and
+// update operations built on the preflight.
+#include <string>
+
+#include "orvo/resource_store/retained_resource_store.h"
+#include "saturating.h"
+
+namespace orvo {
+
+store_operation_result retained_resource_store::refusal(std::string message) const {
+    return {false, current_revision(), 0, 0, 0, std::move(message)};
+}
+
+store_operation_result retained_resource_store::commit_admission(owner_admission admission, bool bind) {
+    if (revision == detail::int32_max) {
+        return refusal("retained resource store revision exhausted");
+    }
+    store_operation_result result{true, 0, admission.validations, admission.explicitComparisons,
+                                  admission.payloadComparisons, "ok"};
+    const std::int32_t probes = admission.indexProbes;
+    apply_admission(std::move(admission), bind);
+    totals.validations = detail::saturating_add(totals.validations, result.validations);
+    totals.explicitComparisons = detail::saturating_add(totals.explicitComparisons, result.explicitComparisons);
+    totals.payloadComparisons = detail::saturating_add(totals.payloadComparisons, result.payloadComparisons);
+    store_index.add_probes(probes);
+    totals.admissions = detail::saturating_add(totals.admissions, 1);
+    revision += 1;
+    result.revision = revision;
+    return result;
+}
+
+store_operation_result retained_resource_store::bind_owner(owner_fragment fragment, resource_delta delta,
+                                                           std::int32_t expected_revision) {
+    owner_admission admission = prepare_admission(std::move(fragment), std::move(delta), expected_revision, true);
+    if (!admission.ok) {
+        return refusal(std::move(admission.message));
+    }
+    return commit_admission(std::move(admission), true);
+}
+
+store_operation_result retained_resource_store::preflight_bind_owner(owner_fragment fragment, resource_delta delta,
+                                                                     std::int32_t expected_revision) const {
+    const owner_admission admission =
+        prepare_admission(std::move(fragment), std::move(delta), expected_revision, true);
+    if (!admission.ok) {
+        return refusal(admission.message);
+    }
+    return {true, current_revision(), admission.validations, admission.explicitComparisons,
+            admission.payloadComparisons, "ok"};
+}
+
+store_operation_result retained_resource_store::update_owner(owner_fragment fragment, resource_delta delta,
+                                                             std::int32_t expected_revision) {
+    owner_admission admission = prepare_admission(std::move(fragment), std::move(delta), expected_revision, false);
+    if (!admission.ok) {
+        return refusal(std::move(admission.message));
+    }
+    return commit_admission(std::move(admission), false);
+}
+
+store_operation_result retained_resource_store::preflight_update_owner(owner_fragment fragment,
+                                                                       resource_delta delta,
+                                                                       std::int32_t expected_revision) const {
+    const owner_admission admission =
+        prepare_admission(std::move(fragment), std::move(delta), expected_revision, false);
+    if (!admission.ok) {
+        return refusal(admission.message);
+    }
+    return {true, current_revision(), admission.validations, admission.explicitComparisons,
+            admission.payloadComparisons, "ok"};
+}
+
+}  // namespace orvo

@@ -1,0 +1,189 @@
+// The event log (effective times and correlations, sequence numbers, the
+// counters, the largest 32-bit values) and the diagnostics line over a
+// provider's life.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "orvo/ui_host_provider/native_ui_host_provider.h"
+#include "provider_fixture.h"
+
+namespace orvo {
+namespace {
+
+using test::every_capability;
+using test::int_max;
+using test::int_min;
+using test::owner;
+using test::ready_provider;
+using test::refusal;
+
+struct clock_step {
+    const char* name;
+    std::int32_t time;
+    std::int32_t correlation;
+    std::int32_t effective_time;
+    std::int32_t effective_correlation;
+};
+
+// Steps applied in order to one provider, each checked in its line.
+void expect_clock(native_ui_host_provider& provider, const std::vector<clock_step>& steps) {
+    for (const clock_step& step : steps) {
+        SCOPED_TRACE(step.name);
+        provider.record_event("k", "s", "e", "d", step.time, step.correlation, 0);
+        const std::string expected = "host-event " + std::to_string(provider.next_sequence - 1) +
+                                     ": time=" + std::to_string(step.effective_time) +
+                                     "; correlation=" + std::to_string(step.effective_correlation) +
+                                     "; category=k; subject=s; state=e; detail=d";
+        EXPECT_EQ(test::last_event(provider), expected);
+        EXPECT_EQ(provider.last_time, step.effective_time);
+        EXPECT_EQ(provider.last_correlation, step.effective_correlation);
+    }
+}
+
+TEST(EventLog, TimesRiseStrictlyAndCorrelationsFillIn) {
+    native_ui_host_provider provider(every_capability(), owner);  // the log has no gate
+    expect_clock(provider, {
+                               {"zero time and correlation on a fresh log", 0, 0, 1, 1},
+                               {"negative time and correlation", -5, -5, 2, 2},
+                               {"larger time, given correlation", 99, 9, 99, 9},
+                               {"time above the last", 100, 0, 100, 10},
+                               {"equal time", 100, 0, 101, 11},
+                               {"smaller time", 50, 0, 102, 12},
+                               {"a smaller correlation is taken as given", 103, 3, 103, 3},
+                               {"the largest negative values", int_min, int_min, 104, 4},
+                           });
+    EXPECT_EQ(provider.next_sequence, 9);
+    EXPECT_EQ(provider.allocations, 8);
+}
+
+TEST(EventLog, TimesAndCorrelationsStopAtTheLargest32BitValue) {
+    native_ui_host_provider provider(every_capability(), owner);
+    expect_clock(provider, {
+                               {"one below the limit", int_max - 1, int_max - 1, int_max - 1, int_max - 1},
+                               {"the last step up", 0, 0, int_max, int_max},
+                               {"held there", 0, 0, int_max, int_max},
+                               {"the limit given", int_max, int_max, int_max, int_max},
+                           });
+}
+
+TEST(EventLog, SequenceAndCountersStopAtTheLargest32BitValue) {
+    native_ui_host_provider provider = ready_provider();
+    provider.next_sequence = int_max;
+    provider.allocations = int_max - 1;
+    provider.failures = int_max;
+    provider.record_event("k", "s", "e", "d", 0, 0, 0);
+    provider.record_event("k", "s", "e", "d", 0, 0, 0);
+    EXPECT_EQ(provider.host_event_log[1].rfind("host-event 2147483647: ", 0), 0u);
+    EXPECT_EQ(provider.host_event_log[2].rfind("host-event 2147483647: ", 0), 0u);
+    EXPECT_EQ(provider.next_sequence, int_max);
+    EXPECT_EQ(provider.allocations, int_max);
+    EXPECT_FALSE(provider.reject("x", "y"));
+    EXPECT_EQ(provider.failures, int_max);
+
+    // Nodes and displays add their columns to the same limit.
+    provider.allocations = int_max - 3;
+    ASSERT_TRUE(provider.accessibility_batch_begin(owner, 0, 0));
+    provider.allocations = int_max - 3;
+    ASSERT_TRUE(provider.accessibility_update("n", 1, "button", "OK", owner));
+    EXPECT_EQ(provider.allocations, int_max);
+    provider.allocations = int_max - 10;
+    ASSERT_TRUE(provider.display_publish({"d", 0, 0, 10, 10, 0, 0, 10, 10, 1, true}, owner));
+    EXPECT_EQ(provider.allocations, int_max);
+
+    provider.topology_revision = int_max;
+    ASSERT_TRUE(provider.display_topology_commit(owner, 0, 0));
+    EXPECT_EQ(provider.topology_revision, int_max);
+    EXPECT_NE(test::last_event(provider).find("detail=revision=2147483647; displays=1"), std::string::npos);
+}
+
+TEST(EventLog, LinesCarryTextsAsTheyStandAndTheLargestLatency) {
+    native_ui_host_provider provider(every_capability(), owner);
+    provider.record_event("{0}", "a; b", "{1}{2}", "detail={3}", 5, 6, 2);
+    provider.record_event("", "", "", "", 7, 8, 1);
+    EXPECT_EQ(provider.host_event_log,
+              (std::vector<std::string>{
+                  "host-event 1: time=5; correlation=6; category={0}; subject=a; b; state={1}{2}; detail=detail={3}",
+                  "host-event 2: time=7; correlation=8; category=; subject=; state=; detail=",
+              }));
+    EXPECT_EQ(provider.max_latency, 2);
+    provider.record_event("k", "s", "e", "d", 9, 9, -4);
+    EXPECT_EQ(provider.max_latency, 2);
+}
+
+TEST(EventLog, EventAtOutsideTheLogIsEmpty) {
+    native_ui_host_provider provider = ready_provider();
+    provider.record_event("k", "s", "e", "d", 0, 0, 0);
+    EXPECT_EQ(provider.event_at(0), provider.host_event_log[0]);
+    EXPECT_EQ(provider.event_at(1), provider.host_event_log[1]);
+    for (const std::int32_t index : {-1, 2, int_min, int_max}) {
+        EXPECT_EQ(provider.event_at(index), "") << index;
+    }
+}
+
+TEST(EventLog, RefusalTextsAreNotScannedAgain) {
+    native_ui_host_provider provider(every_capability(), owner);
+    EXPECT_FALSE(provider.reject("{1}", "{0}; x"));
+    EXPECT_EQ(provider.diagnostic, "host.ui_services {1} rejected: {0}; x");
+    EXPECT_EQ(provider.failures, 1);
+}
+
+TEST(ProviderDiagnostics, LineAfterEachKindOfEvent) {
+    const std::string head = "native-ui-host-provider: schema=orvo.native-ui-host-provider.v1; version=1; provider=P; ";
+    native_ui_host_provider provider(every_capability(), owner);
+    ASSERT_TRUE(provider.initialize(true, false, owner, 100, 9));
+    EXPECT_EQ(provider.provider_diagnostics(),
+              head + "state=ready; owner-thread=7; sequence=1; timestamp=100; correlation=9; events=1; nodes=0; "
+                     "displays=0; topology=0; session=active; composition=false; keyboard-requested=false; "
+                     "keyboard-visible=false; clipboard-format=; failures=0; allocations=1; max-latency-us=0; "
+                     "diagnostic=ok");
+
+    ASSERT_TRUE(provider.accessibility_batch_begin(owner, 0, 0));
+    ASSERT_TRUE(provider.accessibility_update("n", 1, "button", "OK", owner));
+    ASSERT_TRUE(provider.accessibility_batch_commit(owner, 0, 0));
+    ASSERT_TRUE(provider.text_input_begin("w", "ka", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "text", "none", false, true,
+                                          owner, 0, 0));
+    EXPECT_EQ(provider.provider_diagnostics(),
+              head + "state=ready; owner-thread=7; sequence=4; timestamp=103; correlation=12; events=4; nodes=1; "
+                     "displays=0; topology=0; session=active; composition=true; keyboard-requested=true; "
+                     "keyboard-visible=false; clipboard-format=; failures=0; allocations=8; max-latency-us=3; "
+                     "diagnostic=ok");
+
+    ASSERT_TRUE(provider.virtual_keyboard_update(true, true, "shown", owner, 0, 0));
+    ASSERT_TRUE(provider.clipboard_set("app", "application/orvo-value-v1", "{}", false, true, owner, 0, 0));
+    ASSERT_TRUE(provider.display_publish({"d", 0, 0, 10, 10, 0, 0, 10, 10, 1, true}, owner));
+    ASSERT_TRUE(provider.display_topology_commit(owner, 0, 0));
+    ASSERT_TRUE(provider.session_transition(true, "lid", owner, 0, 0));
+    ASSERT_TRUE(provider.window_event("w", "focus", 0, 0, owner));
+    EXPECT_FALSE(provider.session_transition(true, "lid", owner, 0, 0));
+    EXPECT_EQ(provider.provider_diagnostics(),
+              head + "state=ready; owner-thread=7; sequence=9; timestamp=108; correlation=17; events=9; nodes=1; "
+                     "displays=1; topology=1; session=suspended; composition=true; keyboard-requested=true; "
+                     "keyboard-visible=true; clipboard-format=application/orvo-value-v1; failures=1; "
+                     "allocations=24; max-latency-us=3; "
+                     "diagnostic=host.ui_services session-transition rejected: duplicate-state=suspended");
+
+    ASSERT_TRUE(provider.provider_loss("gone", owner, 0, 0));
+    ASSERT_TRUE(provider.teardown(owner, 500, 0));
+    EXPECT_EQ(provider.provider_diagnostics(),
+              head + "state=torn-down; owner-thread=7; sequence=11; timestamp=500; correlation=19; events=11; "
+                     "nodes=1; displays=1; topology=1; session=suspended; composition=false; "
+                     "keyboard-requested=true; keyboard-visible=false; clipboard-format=application/orvo-value-v1; "
+                     "failures=1; allocations=26; max-latency-us=3; "
+                     "diagnostic=host.ui_services session-transition rejected: duplicate-state=suspended");
+}
+
+TEST(ProviderDiagnostics, NamesAndFormatsAppearAsTheyStand) {
+    native_ui_host_capabilities capabilities = every_capability();
+    capabilities.provider_name = "{0}; state=ready";
+    native_ui_host_provider provider(capabilities, owner);
+    EXPECT_EQ(provider.provider_diagnostics().rfind(
+                  "native-ui-host-provider: schema=orvo.native-ui-host-provider.v1; version=1; "
+                  "provider={0}; state=ready; state=new; owner-thread=7; ",
+                  0),
+              0u);
+}
+
+}  // namespace
+}  // namespace orvo
