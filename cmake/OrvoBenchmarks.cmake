@@ -6,9 +6,9 @@
 #   the benchmarks keep building and running. Run the program by hand for real
 #   figures, for example:
 #     build/native/resource_store/benchmarks/resource_store_benchmarks
-# Nothing is built on the Windows build or in the sanitizer preset, where
+# Nothing is built on the Windows build or in the sanitizer presets, where
 # timings mean nothing.
-if(NOT WIN32 AND NOT ORVO_SANITIZE)
+if(NOT WIN32 AND NOT ORVO_SANITIZE AND NOT ORVO_SANITIZE_THREAD AND NOT ORVO_FUZZ)
   find_package(benchmark REQUIRED)
   set(ORVO_BENCHMARKS ON)
 else()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every test: installs what is missing, builds the native preset (plain
-# and with sanitizers) and the Windows preset, and runs their CTest suites, the
+# Runs every test: installs what is missing, builds the native preset (plain,
+# with AddressSanitizer and UBSan, and the worker pool with ThreadSanitizer),
+# the fuzz harnesses and the Windows preset, and runs their CTest suites, the
 # Windows one under Wine on a private Xvfb display. Then checks what the
 # project hands out: a program of another project built against the installed
 # orvo package, and the player's ZIP archive of the release build. Exits
@@ -110,6 +111,12 @@ check_installed_package
 # The portable libraries once more under AddressSanitizer and UBSan: the
 # worker pool's threads and every byte-level check run instrumented.
 run_suite native-sanitize
+# The worker pool's tests under ThreadSanitizer: every hand-over between the
+# pool's threads is checked for data races and lock-order inversions.
+run_suite native-tsan
+# Every fuzz harness (clang, libFuzzer with AddressSanitizer and UBSan) for
+# about 20 seconds, all at once, from its committed seed corpus.
+run_suite fuzz
 
 orvo_wine_prefix_ready
 orvo_start_xvfb || exit 1

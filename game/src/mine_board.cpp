@@ -56,24 +56,29 @@ void mine_board::reset_board() {
 }
 
 void mine_board::place_mines(std::int32_t first) {
+    // 9973 is prime and 251 generates its non-zero residues, so from any seed
+    // but the step's one fixed point (5146) the generator passes through all
+    // its other values, and with them every cell, within 9972 draws. A run of
+    // 9973 draws that add no mine therefore means no further mine can be
+    // added (the seed sits at the fixed point, or every cell it reaches is a
+    // mine or lies in the safe block), and the call keeps the mines it has.
+    constexpr std::int32_t fruitless_draw_limit = 9973;
     const std::int32_t first_row = first / side;
     const std::int32_t first_column = first % side;
     std::int32_t added = 0;
-    while (added < mine_total) {
-        // 9973 is prime and 251 generates its non-zero residues, so from any
-        // seed but the step's one fixed point (5146, never reached from
-        // another seed) every cell index recurs and the loop ends.
+    std::int32_t fruitless_draws = 0;
+    while (added < mine_total && fruitless_draws < fruitless_draw_limit) {
         seed = next_seed(seed);
         const std::int32_t candidate = seed % cell_count;
         board_cell& cell = cells[static_cast<std::size_t>(candidate)];
-        if (cell.mine) {
-            continue;
-        }
-        if (within_one(candidate % side, first_column) && within_one(candidate / side, first_row)) {
+        if (cell.mine ||
+            (within_one(candidate % side, first_column) && within_one(candidate / side, first_row))) {
+            ++fruitless_draws;
             continue;
         }
         cell.mine = 1;
         ++added;
+        fruitless_draws = 0;
     }
     for (std::int32_t i = 0; i < cell_count; ++i) {
         cells[static_cast<std::size_t>(i)].mine_count = count_mines_around(cells, i);

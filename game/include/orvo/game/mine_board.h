@@ -30,7 +30,8 @@ public:
 
     // A new field without mines; the generator carries on where it stopped.
     virtual void reset_board();
-    // Adds ten mines outside the 3x3 block around `first` and recounts.
+    // Adds ten mines outside the 3x3 block around `first` (fewer when the
+    // generator can reach no more free cells there) and recounts.
     virtual void place_mines(std::int32_t first);
     virtual void toggle_flag(std::int32_t index);
     virtual void reveal_cell(std::int32_t index);
