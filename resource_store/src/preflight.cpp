@@ -106,16 +106,15 @@ owner_admission retained_resource_store::prepare_admission_staged(owner_fragment
         return refuse(std::move(invalid));
     }
 
-    std::int32_t owner_row = find_owner_counted(admission, owner_id);
-    if (owner_row >= 0 && !owner_table.has_row(owner_row)) {
-        owner_row = -1;
-    }
+    const std::int32_t found_owner = find_owner_counted(admission, owner_id);
+    // An update reads the owner's row, so only a row of the table binds it.
+    const std::int32_t owner_row = owner_table.has_row(found_owner) ? found_owner : -1;
     const std::vector<render_command>& commands = fragment.commands;
     const std::int32_t first = commands.front().sequence;
     const std::int32_t last = commands.back().sequence;
 
     if (bind) {
-        if (owner_row >= 0) {
+        if (found_owner >= 0) {
             return refuse(owner_message("retained resource owner {0} is already bound", owner_id));
         }
         for (std::size_t row = 0; row < owner_table.rows(); ++row) {

@@ -285,9 +285,7 @@ bool retained_resource_store::close_store() {
 
 std::string retained_resource_store::store_diagnostics() const {
     return format_message(
-        "retained-resource-store-v1: surface={0}; state={1}; revision={2}; entries={3}; owners={4}; commands={5}; "
-        "payload={6}; validations={7}; explicit-comparisons={8}; payload-comparisons={9}; admissions={10}; "
-        "rejections=operation-results-only",
+        store_diagnostics_line,
         {surface_name(), state_name(), std::to_string(current_revision()), std::to_string(entry_count()),
          std::to_string(owner_count()), std::to_string(command_total()), std::to_string(payload_total()),
          std::to_string(validation_total()), std::to_string(explicit_comparison_total()),

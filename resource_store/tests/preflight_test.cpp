@@ -17,7 +17,7 @@ class scripted_store : public test::open_store {
 public:
     using open_store::open_store;
     std::optional<std::string> state;
-    std::optional<std::int32_t> entries, owners, commands, payload, keys;
+    std::optional<std::int32_t> entries, owners, commands, payload, keys, owner_row;
 
     std::string state_name() const override { return state ? *state : open_store::state_name(); }
     std::int32_t entry_count() const override { return entries ? *entries : open_store::entry_count(); }
@@ -25,6 +25,10 @@ public:
     std::int32_t command_total() const override { return commands ? *commands : open_store::command_total(); }
     std::int32_t payload_total() const override { return payload ? *payload : open_store::payload_total(); }
     std::int32_t index_key_count() const override { return keys ? *keys : open_store::index_key_count(); }
+    std::int32_t find_owner_counted(owner_admission& admission, std::string owner_id) const override {
+        const std::int32_t found = open_store::find_owner_counted(admission, std::move(owner_id));
+        return owner_row ? *owner_row : found;
+    }
 };
 
 store_operation_result refused(std::int32_t revision, const std::string& message) {
@@ -145,6 +149,20 @@ TEST_F(Preflight, UpdateCheckOrder) {
     f.commands[1].resourceId = "other";
     f.commands[1].imageGeneration = 1;
     step("retained resource owner w1 references missing image other@1");
+}
+
+// The bind asks the owner lookup alone whether the owner is bound, even when
+// the row it reports lies outside the owner table (a derived store keeping
+// its owners elsewhere); an update needs a row of the table.
+TEST_F(Preflight, TheOwnerLookupDecidesWhetherTheOwnerIsBound) {
+    store.owner_row = 7;
+    expect_refusal(test::fragment("w5", 1, {10}), test::delta(), 1, true, "retained resource owner w5 is already bound");
+    expect_refusal(test::fragment("w1", 2, {1, 2, 3}), test::delta(), 1, false,
+                   "retained resource owner w1 requires an initial binding");
+    store.owner_row = -1;
+    expect_refusal(test::fragment("w1", 2, {1, 2, 3}), test::delta(), 1, false,
+                   "retained resource owner w1 requires an initial binding");
+    EXPECT_TRUE(store.prepare_admission(test::fragment("w5", 1, {10}), test::delta(), 1, true).ok);
 }
 
 TEST_F(Preflight, WhatARefusedAdmissionCarries) {

@@ -5,6 +5,7 @@
 
 #include "orvo/render_resources/signatures.h"
 #include "orvo/resource_store/retained_resource_store.h"
+#include "orvo/runtime/message.h"
 #include "store_samples.h"
 
 namespace orvo {
@@ -57,6 +58,9 @@ TEST(StoreConstruction, FreshStore) {
         EXPECT_EQ(value, 0);
     }
     EXPECT_EQ(store.store_diagnostics(), fresh_line("S", "open", 0));
+    // The line's template is offered as it is, for readers of the line.
+    EXPECT_EQ(format_message(store_diagnostics_line, {"S", "open", "0", "0", "0", "0", "0", "0", "0", "0", "0"}),
+              fresh_line("S", "open", 0));
 }
 
 TEST(StoreConstruction, SurfaceNameLength) {

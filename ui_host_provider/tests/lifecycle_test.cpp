@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "orvo/ui_host_provider/native_ui_host_provider.h"
@@ -18,6 +19,10 @@ using test::owner;
 using test::ready_provider;
 using test::refusal;
 using test::stranger;
+
+// Callers hold and compare states under the state's own type name.
+static_assert(std::is_same_v<decltype(native_ui_host_provider::state), provider_state>);
+static_assert(std::is_same_v<provider_state, std::string>);
 
 TEST(ProviderLifecycle, FreshProviderReadsTheRecordAndStartsNew) {
     native_ui_host_capabilities capabilities = every_capability();

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "orvo/render_resources/render_records.h"
@@ -37,6 +38,14 @@ struct store_identity_token {
 };
 
 inline constexpr std::int32_t store_index_buckets = 8192;
+
+// The template of store_diagnostics: surface, state, revision, entries, owners,
+// then the command, payload, validation, explicit comparison, payload
+// comparison and admission totals. Refusals appear only in operation results.
+inline constexpr std::string_view store_diagnostics_line =
+    "retained-resource-store-v1: surface={0}; state={1}; revision={2}; entries={3}; owners={4}; commands={5}; "
+    "payload={6}; validations={7}; explicit-comparisons={8}; payload-comparisons={9}; admissions={10}; "
+    "rejections=operation-results-only";
 
 // The six running totals, in the order the store reports them.
 struct store_running_totals {

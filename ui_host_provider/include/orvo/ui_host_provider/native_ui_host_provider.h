@@ -22,6 +22,10 @@
 
 namespace orvo {
 
+// The provider's lifecycle state, a word: "new", "initializing" (only inside
+// initialize), "ready", "failed", "unavailable", "lost" or "torn-down".
+using provider_state = std::string;
+
 class native_ui_host_provider {
 public:
     // Reads `capabilities` (it is not kept) and binds the provider to
@@ -144,7 +148,7 @@ public:
     std::string provider_name;
     std::string capability_schema;
     std::int32_t contract_version = 0;
-    std::string state = "new";  // new, initializing (only inside initialize), ready, failed, unavailable, lost, torn-down
+    provider_state state = "new";
     std::int32_t owner_thread = 0;
     std::string diagnostic = "ok";  // the last refusal, until a successful initialize
     std::int32_t next_sequence = 1;
