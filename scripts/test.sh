@@ -2,8 +2,10 @@
 # Runs every test: installs what is missing, builds the native preset (plain,
 # with AddressSanitizer and UBSan, and the worker pool with ThreadSanitizer),
 # the fuzz harnesses and the Windows preset, and runs their CTest suites, the
-# Windows one under Wine on a private Xvfb display. Exits non-zero when
-# anything fails.
+# Windows one under Wine on a private Xvfb display. Then checks what the
+# project hands out: a program of another project built against the installed
+# orvo package, and the player's ZIP archive of the release build. Exits
+# non-zero when anything fails.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -40,8 +42,72 @@ run_suite() {
   ctest --preset "$preset" || status=1
 }
 
+# Installs the native build into a folder of its own and builds and runs the
+# example consumer against it: find_package(orvo) must give the libraries and
+# their headers without the source tree.
+check_installed_package() {
+  local prefix="$root/build/native-install" consumer="$root/build/consumer"
+  echo "=== installed package: consumer program"
+  rm -rf "$prefix" "$consumer"
+  if cmake --install "$root/build/native" --prefix "$prefix" >"$root/build/native-install.log" 2>&1 &&
+    cmake -S "$root/examples/consumer" -B "$consumer" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
+      >"$root/build/consumer.log" 2>&1 &&
+    cmake --build "$consumer" >>"$root/build/consumer.log" 2>&1 &&
+    "$consumer/orvo_consumer"; then
+    echo "=== installed package: consumer built and ran"
+  else
+    cat "$root/build/native-install.log" "$root/build/consumer.log" 2>/dev/null
+    echo "=== installed package: FAILED"
+    status=1
+  fi
+}
+
+# Builds the release preset, makes the player's archive with CPack, and checks
+# what a player unpacks: the README and a stripped tarnel_mines.exe whose
+# self-test passes under Wine.
+check_release_archive() {
+  local build="$root/build/windows-release" log="$root/build/windows-release.log"
+  local version archive unpacked exe output exe_status
+  echo "=== release archive"
+  rm -rf "$build/package" "$build/unpacked"
+  if ! { cmake --preset windows-release && cmake --build --preset windows-release &&
+    cpack --preset windows-release; } >"$log" 2>&1; then
+    cat "$log"
+    echo "=== release archive: build FAILED"
+    status=1
+    return
+  fi
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+  archive="$build/package/tarnel_mines-$version-win64.zip"
+  unpacked="$build/unpacked"
+  exe="$unpacked/tarnel_mines-$version-win64/tarnel_mines.exe"
+  if ! python3 -m zipfile -e "$archive" "$unpacked" ||
+    [ ! -f "$unpacked/tarnel_mines-$version-win64/README.md" ] || [ ! -f "$exe" ]; then
+    echo "=== release archive: $archive lacks README.md or tarnel_mines.exe"
+    status=1
+    return
+  fi
+  if x86_64-w64-mingw32-objdump -h "$exe" | grep -q '\.debug'; then
+    echo "=== release archive: tarnel_mines.exe has debug sections"
+    status=1
+    return
+  fi
+  output=$(ORVO_EXAMPLE_TEST=1 "$root/scripts/wine-run" "$exe" </dev/null 2>"$build/self-test.log")
+  exe_status=$?
+  output=${output//$'\r'/}  # a Windows console program ends its lines with CR LF
+  if [ $exe_status -ne 0 ] || [ "$output" != "minesweeper: pass" ]; then
+    echo "$output"
+    cat "$build/self-test.log"
+    echo "=== release archive: self-test FAILED (status $exe_status)"
+    status=1
+    return
+  fi
+  echo "=== release archive: $(basename "$archive") ($(stat -c %s "$exe") byte exe) passes its self-test"
+}
+
 mkdir -p "$root/build"
 run_suite native
+check_installed_package
 # The portable libraries once more under AddressSanitizer and UBSan: the
 # worker pool's threads and every byte-level check run instrumented.
 run_suite native-sanitize
@@ -62,6 +128,7 @@ echo "=== Xvfb on $DISPLAY, Wine prefix $WINEPREFIX"
 wineserver -p
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 run_suite windows
+check_release_archive
 
 if [ $status -eq 0 ]; then echo "=== all tests passed"; else echo "=== some tests FAILED"; fi
 exit $status

@@ -6,18 +6,18 @@
 #include "orvo/runtime/exceptions.h"
 
 namespace orvo {
-namespace testing {
+namespace test {
 
 fake_canvas& fake_host() {
     static fake_canvas host;
     return host;
 }
 
-}  // namespace testing
+}  // namespace test
 
 namespace {
 
-void log_call(std::string line) { testing::fake_host().calls.push_back(std::move(line)); }
+void log_call(std::string line) { test::fake_host().calls.push_back(std::move(line)); }
 
 std::string numbers(std::initializer_list<std::int64_t> values) {
     std::string text;
@@ -28,7 +28,7 @@ std::string numbers(std::initializer_list<std::int64_t> values) {
 // What a primitive that needs the window does first: dispatch (which may
 // close the window) and then insist on an open window.
 void require_open(const std::string& operation) {
-    testing::fake_canvas& host = testing::fake_host();
+    test::fake_canvas& host = test::fake_host();
     if (++host.current.window_calls == host.current.closed_in_call) {
         host.open = false;
     }
@@ -49,7 +49,7 @@ void OpenWindow(const std::string& title) { log_call("OpenWindow " + title); }
 
 bool IsWindowOpen() {
     log_call("IsWindowOpen");
-    testing::fake_canvas& host = testing::fake_host();
+    test::fake_canvas& host = test::fake_host();
     if (!host.open || host.next_frame >= host.frames.size()) return false;
     host.current = host.frames[host.next_frame++];
     return true;
@@ -69,20 +69,20 @@ void EndFrame() {
 std::int64_t MouseX() {
     log_call("MouseX");
     require_open("MouseX");
-    testing::fake_frame& frame = testing::fake_host().current;
+    test::fake_frame& frame = test::fake_host().current;
     return next_coordinate(frame.mouse_x_calls, frame.mouse_x);
 }
 
 std::int64_t MouseY() {
     log_call("MouseY");
     require_open("MouseY");
-    testing::fake_frame& frame = testing::fake_host().current;
+    test::fake_frame& frame = test::fake_host().current;
     return next_coordinate(frame.mouse_y_calls, frame.mouse_y);
 }
 
 bool MouseDown(const std::string& button) {
     log_call("MouseDown " + button);
-    const testing::fake_frame& frame = testing::fake_host().current;
+    const test::fake_frame& frame = test::fake_host().current;
     if (button == "LEFT") return frame.left;
     if (button == "RIGHT") return frame.right;
     return false;
@@ -90,7 +90,7 @@ bool MouseDown(const std::string& button) {
 
 bool KeyPressed(const std::string& key) {
     log_call("KeyPressed " + key);
-    testing::fake_frame& frame = testing::fake_host().current;
+    test::fake_frame& frame = test::fake_host().current;
     bool* pending = key == "R" ? &frame.key_r : key == "ESCAPE" ? &frame.key_escape : nullptr;
     if (pending == nullptr || !*pending) return false;
     *pending = false;

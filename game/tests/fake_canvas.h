@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace orvo::testing {
+namespace orvo::test {
 
 struct fake_frame {
     bool left = false;
@@ -40,4 +40,4 @@ struct fake_canvas {
 // The one scripted host that the fake primitives read and log into.
 fake_canvas& fake_host();
 
-}  // namespace orvo::testing
+}  // namespace orvo::test

@@ -16,8 +16,8 @@
 namespace orvo {
 namespace {
 
-using testing::fake_frame;
-using testing::fake_host;
+using test::fake_frame;
+using test::fake_host;
 
 // Logs every board operation before doing it.
 class recording_board : public mine_board {

@@ -10,11 +10,11 @@ namespace orvo {
 namespace {
 
 TEST(SelfTestDeathTest, PassesOnTheRealBoard) {
-    EXPECT_EXIT(run_self_test(std::make_shared<mine_board>()), testing::ExitedWithCode(0), "^$");
+    EXPECT_EXIT(run_self_test(std::make_shared<mine_board>()), ::testing::ExitedWithCode(0), "^$");
 }
 
 TEST(SelfTestDeathTest, FailedCheckExitsTwoWithItsName) {
-    EXPECT_EXIT(run_self_test(std::make_shared<test::flag_ignoring_board>()), testing::ExitedWithCode(2),
+    EXPECT_EXIT(run_self_test(std::make_shared<test::flag_ignoring_board>()), ::testing::ExitedWithCode(2),
                 "^flag blocks reveal\n$");
 }
 

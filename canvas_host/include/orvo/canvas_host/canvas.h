@@ -1,5 +1,21 @@
-// The canvas primitives: native windows with an OpenGL 1.1 canvas, input
-// queries, immediate-mode drawing, presentation and the cancellable sleep.
+// The canvas host: native Windows windows with an OpenGL 1.1 canvas.
+//
+// It serves:
+// - up to 16 windows of 1000 by 700 client pixels in the standard frame, with
+//   a custom frame inside the client area (caption, caption buttons, resize
+//   borders);
+// - frames: BeginFrame and EndFrame, presented by buffer swap (translucent
+//   windows, which these primitives never open, as layered windows);
+// - filled rectangles, rounded rectangles and bitmap text, sRGB-correct where
+//   the pixel format allows;
+// - input: keys, mouse buttons and position, wheel, touch and pen, text and
+//   input-method composition, dropped files;
+// - session, power and activation notices;
+// - a sleep in 5 ms slices that a stop request of the current task ends.
+// Only when armed (nothing here arms them) does it serve:
+// - the pointer lock (cursor confined and hidden, raw motion collected);
+// - delayed clipboard text, rendered when another program asks for it;
+// - UI Automation roots answering WM_GETOBJECT.
 //
 // Everything runs on the thread that opened the windows. Primitives that need
 // an open window first dispatch pending window messages and then throw

@@ -1,0 +1,70 @@
+// The input queries of the game: counted key presses, mouse buttons and the
+// cursor position in client pixels.
+#include <windows.h>
+
+#include "input/input_names.h"
+#include "orvo/canvas_host/canvas.h"
+#include "window/window_registry.h"
+
+namespace orvo {
+namespace {
+
+// Whether the foreground window is the window of an open record.
+bool foreground_is_registry_window() {
+    HWND foreground = GetForegroundWindow();
+    if (foreground == nullptr) {
+        return false;
+    }
+    for (const auto& [id, record] : window_registry().windows) {
+        if (record != nullptr && record->open != 0 && record->window == foreground) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The cursor in the current window's client coordinates; -1 for both while
+// no open record is in the foreground or the position cannot be read.
+POINT client_cursor(const window_record& record) {
+    constexpr POINT unknown{-1, -1};
+    if (!foreground_is_registry_window()) {
+        return unknown;
+    }
+    POINT cursor{};
+    if (GetCursorPos(&cursor) == FALSE || ScreenToClient(record.window, &cursor) == FALSE) {
+        return unknown;
+    }
+    return cursor;
+}
+
+}  // namespace
+
+bool KeyPressed(const std::string& key) {
+    pump_messages();
+    window_record* record = current_window();
+    const int code = key_code_for_name(key);
+    if (record == nullptr || record->open == 0 || record->focused == 0 || record->window == nullptr ||
+        GetForegroundWindow() != record->window || code < 1 || code > 255) {
+        return false;
+    }
+    std::uint8_t& presses = record->first_presses[static_cast<std::size_t>(code)];
+    if (presses == 0) {
+        return false;
+    }
+    --presses;
+    return true;
+}
+
+bool MouseDown(const std::string& button) {
+    if (!foreground_is_registry_window()) {
+        return false;
+    }
+    const int virtual_key = mouse_button_for_name(button);
+    return virtual_key != 0 && (GetAsyncKeyState(virtual_key) & 0x8000) != 0;
+}
+
+std::int64_t MouseX() { return client_cursor(require_open_window("MouseX")).x; }
+
+std::int64_t MouseY() { return client_cursor(require_open_window("MouseY")).y; }
+
+}  // namespace orvo

@@ -1,0 +1,49 @@
+// Recording of key, pointer, touch, pen, text, composition and drop input into
+// the window record. The window procedure calls these while it dispatches.
+#pragma once
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "window/window_registry.h"
+
+namespace orvo {
+
+// Byte limit of the text input and of the composition text.
+inline constexpr std::size_t text_input_limit = 512;
+
+void key_event(window_record& record, WPARAM virtual_key, LPARAM lParam, bool down);
+
+// `kind` is an input_event_kind; `pressure` -1 means "1000 for a press, else 0".
+void pointer_event(window_record& record, std::int32_t kind, std::int64_t id, std::int64_t source, WPARAM wParam,
+                   LPARAM lParam, std::int64_t pressure, bool pointer_message);
+// Copies the record's last pointer sample, with its sequence, into the press snapshot.
+void take_pointer_down_snapshot(window_record& record);
+
+// WM_TOUCH; closes the touch input handle.
+LRESULT handle_touch(window_record& record, HWND window, WPARAM wParam, LPARAM lParam);
+// WM_POINTERDOWN, WM_POINTERUP, WM_POINTERUPDATE.
+LRESULT handle_pointer_message(window_record& record, UINT message, WPARAM wParam, LPARAM lParam);
+
+void text_input_utf16(window_record& record, std::uint32_t unit);
+// `code_point` is a whole WM_UNICHAR wParam or a joined UTF-16 character.
+void text_input_append(window_record& record, std::uint64_t code_point);
+
+void composition_start(window_record& record);
+void composition_end(window_record& record);
+// Appends a code point to the composition text; control characters are
+// skipped, and false means the byte limit refused it.
+bool composition_append(window_record& record, std::uint32_t code_point);
+// WM_IME_COMPOSITION; false when the message carries neither a result nor a
+// composition string, so the caller gives it default processing.
+bool composition_update(window_record& record, HWND window, LPARAM lParam);
+
+void place_ime_windows(window_record& record);
+
+// WM_DROPFILES; finishes the drop.
+void handle_drop(window_record& record, HDROP drop);
+
+}  // namespace orvo

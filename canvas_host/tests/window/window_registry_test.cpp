@@ -1,0 +1,247 @@
+// The registry before any window exists, the record defaults, event stamping,
+// the choice of the current window, and the host's pure tables: the custom
+// frame hit test, the resize cursors, raw motion and session notices.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "orvo/canvas_host/canvas.h"
+#include "orvo/runtime/exceptions.h"
+#include "services/pointer_lock.h"
+#include "services/session_events.h"
+#include "window/custom_frame.h"
+#include "window/window_registry.h"
+
+namespace orvo {
+namespace {
+
+// Runs `operation` and returns the host failure it throws.
+runtime_error_info failure_of(const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const kesh_runtime_exception& e) {
+        EXPECT_EQ(std::string(e.what()), "window.canvas: " + e.info().message);
+        return e.info();
+    }
+    ADD_FAILURE() << "no kesh_runtime_exception";
+    return {};
+}
+
+TEST(RegistryWithoutWindows, NoCurrentWindowAndNothingOpen) {
+    EXPECT_EQ(current_window(), nullptr);
+    EXPECT_EQ(find_window(1), nullptr);
+    EXPECT_EQ(find_window_by_handle(GetDesktopWindow()), nullptr);
+    EXPECT_FALSE(IsWindowOpen());
+}
+
+TEST(RegistryWithoutWindows, EveryPrimitiveNeedingAWindowNamesItself) {
+    const std::vector<std::pair<std::string, std::function<void()>>> primitives{
+        {"BeginFrame", [] { BeginFrame(); }},
+        {"EndFrame", [] { EndFrame(); }},
+        {"DrawRectRgba", [] { DrawRectRgba(0, 0, 10, 10, 255, 0, 0); }},
+        {"DrawRoundedRectRgba", [] { DrawRoundedRectRgba(0, 0, 10, 10, 3, 255, 0, 0); }},
+        {"DrawTextStyled", [] { DrawTextStyled("x", 0, 0, 100, 255, 255, 255); }},
+        {"MouseX", [] { MouseX(); }},
+        {"MouseY", [] { MouseY(); }},
+        {"any operation", [] { require_open_window("any operation"); }},
+    };
+    for (const auto& [name, operation] : primitives) {
+        SCOPED_TRACE(name);
+        const runtime_error_info info = failure_of(operation);
+        EXPECT_EQ(info.message, "window/canvas runtime window is not open for " + name);
+        EXPECT_EQ(info.category, "window.canvas");
+        EXPECT_EQ(info.module, "kesh_window_input_canvas");
+        EXPECT_EQ(info.code, 0);
+        EXPECT_EQ(info.detail, "");
+    }
+}
+
+TEST(RegistryWithoutWindows, InputQueriesStayNeutral) {
+    EXPECT_FALSE(KeyPressed("R"));
+    EXPECT_FALSE(MouseDown("LEFT"));
+}
+
+TEST(RegistryWithoutWindows, CloseAllWindowsOnlyClearsTheIds) {
+    auto& registry = window_registry();
+    registry.current_id = 3;
+    registry.active_id = 4;
+    const std::int32_t next_id = registry.next_id;
+    CloseAllWindows();
+    EXPECT_EQ(registry.current_id, 0);
+    EXPECT_EQ(registry.active_id, 0);
+    EXPECT_EQ(registry.next_id, next_id);
+    EXPECT_TRUE(registry.windows.empty());
+}
+
+TEST(WindowRecord, StartsZeroedWithItsFewDefaults) {
+    const auto record = make_window_record();
+    EXPECT_EQ(record->id, 0);
+    EXPECT_EQ(record->window, nullptr);
+    EXPECT_EQ(record->caret_x, -1);
+    EXPECT_EQ(record->caret_y, -1);
+    EXPECT_EQ(record->caret_height, 0);
+    EXPECT_EQ(record->dpi_scale, 100);
+    EXPECT_EQ(record->monitor_number, 1);
+    EXPECT_EQ(record->open, 0);
+    EXPECT_EQ(record->custom_frame, 0);
+    EXPECT_TRUE(record->text_input.empty());
+    EXPECT_TRUE(record->composition_text.empty());
+    EXPECT_TRUE(record->dropped_path.empty());
+    for (const font_face& face : record->fonts) {
+        EXPECT_EQ(face.list_base, 0u);
+        EXPECT_EQ(face.font, nullptr);
+    }
+    delete_window_record(make_window_record());
+}
+
+TEST(StampEvent, HandsOutTheSequenceAndKeepsTheKindForZero) {
+    auto& registry = window_registry();
+    const auto record = make_window_record();
+    const std::uint64_t first = registry.event_sequence;
+
+    stamp_event(*record, key_down);
+    EXPECT_EQ(record->last_sequence, first);
+    EXPECT_EQ(record->event_sequence_copy, first);
+    EXPECT_EQ(record->key_sequence_copy, first);
+    EXPECT_EQ(record->last_kind, static_cast<std::uint64_t>(key_down));
+
+    stamp_event(*record, 0);
+    EXPECT_EQ(record->last_sequence, first + 1);
+    EXPECT_EQ(record->last_kind, static_cast<std::uint64_t>(key_down));
+    EXPECT_EQ(registry.event_sequence, first + 2);
+}
+
+// Records without native handles stand in for windows here; they are taken
+// out of the registry again so no later test sees them.
+class CurrentWindowChoice : public ::testing::Test {
+protected:
+    window_record& add(std::int32_t id, bool open) {
+        auto record = make_window_record();
+        record->id = id;
+        record->open = open ? 1 : 0;
+        window_record& stored = *record;
+        window_registry().windows[id] = std::move(record);
+        return stored;
+    }
+    void TearDown() override {
+        auto& registry = window_registry();
+        registry.windows.clear();
+        registry.current_id = 0;
+        registry.active_id = 0;
+    }
+};
+
+TEST_F(CurrentWindowChoice, OpenActiveWindowComesFirst) {
+    add(1, true);
+    window_record& active = add(2, true);
+    window_registry().current_id = 1;
+    window_registry().active_id = 2;
+    EXPECT_EQ(current_window(), &active);
+    EXPECT_EQ(window_registry().active_id, 2);
+}
+
+TEST_F(CurrentWindowChoice, OpenCurrentWindowBecomesActive) {
+    window_record& current = add(1, true);
+    add(2, false);
+    window_registry().current_id = 1;
+    window_registry().active_id = 2;
+    EXPECT_EQ(current_window(), &current);
+    EXPECT_EQ(window_registry().active_id, 1);
+}
+
+TEST_F(CurrentWindowChoice, ClosedCurrentWindowGivesNone) {
+    add(1, false);
+    window_registry().current_id = 1;
+    window_registry().active_id = 7;
+    EXPECT_EQ(current_window(), nullptr);
+    EXPECT_EQ(window_registry().active_id, 7);
+}
+
+TEST(FrameHitTest, WithoutCaptionButtonsTheCornerIsClientOrCaption) {
+    auto record = make_window_record();
+    record->client_width = 1000;
+    record->client_height = 700;
+    record->caption_buttons = 0;
+    EXPECT_EQ(frame_hit_test(*record, 970, 20), HTCLIENT);
+    EXPECT_EQ(frame_hit_test(*record, 860, 20), HTCLIENT);
+    EXPECT_EQ(frame_hit_test(*record, 847, 20), HTCAPTION);
+    EXPECT_EQ(frame_hit_test(*record, 5, 20), HTLEFT);
+}
+
+TEST(ResizeCursor, MatchesEachBorder) {
+    const std::pair<std::uint32_t, LPCWSTR> cases[] = {
+        {HTLEFT, IDC_SIZEWE},        {HTRIGHT, IDC_SIZEWE},        {HTTOP, IDC_SIZENS},
+        {HTBOTTOM, IDC_SIZENS},      {HTTOPLEFT, IDC_SIZENWSE},    {HTBOTTOMRIGHT, IDC_SIZENWSE},
+        {HTTOPRIGHT, IDC_SIZENESW},  {HTBOTTOMLEFT, IDC_SIZENESW}, {HTCLIENT, IDC_ARROW},
+        {HTCAPTION, IDC_ARROW},      {HTCLOSE, IDC_ARROW},
+    };
+    for (const auto& [hit, shape] : cases) {
+        EXPECT_EQ(resize_cursor(hit), LoadCursorW(nullptr, shape)) << "hit " << hit;
+    }
+}
+
+TEST(RawMotion, AddsEachHalfAndSaturates) {
+    auto& motion = window_registry().raw_motion;
+    motion.store(0);
+    add_raw_motion(5, -7);
+    add_raw_motion(-2, 3);
+    EXPECT_EQ(raw_motion_x(motion.load()), 3);
+    EXPECT_EQ(raw_motion_y(motion.load()), -4);
+
+    constexpr std::int32_t high = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t low = std::numeric_limits<std::int32_t>::min();
+    add_raw_motion(high, low);
+    add_raw_motion(high, low);
+    EXPECT_EQ(raw_motion_x(motion.load()), high);
+    EXPECT_EQ(raw_motion_y(motion.load()), low);
+    add_raw_motion(-1, 1);
+    EXPECT_EQ(raw_motion_x(motion.load()), high - 1);
+    EXPECT_EQ(raw_motion_y(motion.load()), low + 1);
+    motion.store(0);
+}
+
+struct session_case {
+    session_event_kind kind;
+    WPARAM wParam;
+    LPARAM lParam;
+    std::uint64_t value;
+    std::uint8_t flag;
+};
+
+TEST(SessionEvents, RecordKindValueAndFlag) {
+    const session_case cases[] = {
+        {session_activate_app, 1, 0, 1, 1},
+        {session_activate_app, 0, 0, 0, 0},
+        {session_power, PBT_APMSUSPEND, 0, PBT_APMSUSPEND, 0},
+        {session_power, PBT_APMRESUMESUSPEND, 0, PBT_APMRESUMESUSPEND, 1},
+        {session_power, PBT_APMRESUMEAUTOMATIC, 0, PBT_APMRESUMEAUTOMATIC, 1},
+        {session_power, PBT_APMPOWERSTATUSCHANGE, 0, PBT_APMPOWERSTATUSCHANGE, 0},  // no window, so not focused
+        {session_change, WTS_SESSION_LOCK, 0, WTS_SESSION_LOCK, 0},
+        {session_change, WTS_SESSION_LOGOFF, 0, WTS_SESSION_LOGOFF, 0},
+        {session_change, WTS_SESSION_UNLOCK, 0, WTS_SESSION_UNLOCK, 1},
+        {session_change, WTS_SESSION_LOGON, 0, WTS_SESSION_LOGON, 1},
+        {session_change, WTS_REMOTE_CONNECT, 0, WTS_REMOTE_CONNECT, 0},
+        {session_query_end, 0, ENDSESSION_LOGOFF, ENDSESSION_LOGOFF, 0},
+        {session_end, 0, 0, 0, 1},
+        {session_end, 1, 0, 1, 0},
+    };
+    auto& events = session_events();
+    for (const session_case& c : cases) {
+        const std::uint64_t counter = events.counter;
+        record_session_event(nullptr, c.kind, c.wParam, c.lParam);
+        EXPECT_EQ(events.counter, counter + 1);
+        EXPECT_EQ(events.kind, c.kind);
+        EXPECT_EQ(events.value, c.value) << "kind " << c.kind;
+        EXPECT_EQ(events.window_id, 0);
+        EXPECT_EQ(events.flag, c.flag) << "kind " << c.kind << " wParam " << c.wParam;
+    }
+}
+
+}  // namespace
+}  // namespace orvo
