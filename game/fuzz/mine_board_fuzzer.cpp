@@ -4,9 +4,9 @@
 // both flagged and revealed, refusals that change nothing, placement that adds
 // ten mines whenever the generator can reach ten free cells).
 #include <algorithm>
-#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "orvo/fuzz_support/fuzz_input.h"
 #include "orvo/game/mine_board.h"

@@ -71,8 +71,7 @@ void mine_board::place_mines(std::int32_t first) {
         seed = next_seed(seed);
         const std::int32_t candidate = seed % cell_count;
         board_cell& cell = cells[static_cast<std::size_t>(candidate)];
-        if (cell.mine ||
-            (within_one(candidate % side, first_column) && within_one(candidate / side, first_row))) {
+        if (cell.mine || (within_one(candidate % side, first_column) && within_one(candidate / side, first_row))) {
             ++fruitless_draws;
             continue;
         }

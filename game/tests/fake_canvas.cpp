@@ -103,8 +103,8 @@ void DrawRectRgba(std::int64_t x, std::int64_t y, std::int64_t width, std::int64
     require_open("DrawRectRgba");
 }
 
-void DrawRoundedRectRgba(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height,
-                         std::int64_t radius, std::int64_t r, std::int64_t g, std::int64_t b) {
+void DrawRoundedRectRgba(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height, std::int64_t radius,
+                         std::int64_t r, std::int64_t g, std::int64_t b) {
     log_call("DrawRoundedRectRgba" + numbers({x, y, width, height, radius, r, g, b}));
     require_open("DrawRoundedRectRgba");
 }

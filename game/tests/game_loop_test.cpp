@@ -69,8 +69,8 @@ protected:
 };
 
 std::string unrevealed_cell(int index) {
-    return "DrawRoundedRectRgba " + std::to_string(420 + index % 9 * 55) + " " +
-           std::to_string(163 + index / 9 * 55) + " 49 49 9 42 79 73";
+    return "DrawRoundedRectRgba " + std::to_string(420 + index % 9 * 55) + " " + std::to_string(163 + index / 9 * 55) +
+           " 49 49 9 42 79 73";
 }
 
 TEST_F(GameLoop, IdleFrameCallsTheHostInOrder) {
@@ -94,7 +94,8 @@ TEST_F(GameLoop, IdleFrameCallsTheHostInOrder) {
         "DrawTextStyled \"New tarnel / R\" 51 535 250 221 233 230",
     };
     for (int i = 0; i < 81; ++i) expected.push_back(unrevealed_cell(i));
-    for (const char* tail : {"EndFrame", "KeyPressed ESCAPE", "SleepMilliseconds 16", "IsWindowOpen", "CloseAllWindows"}) {
+    for (const char* tail :
+         {"EndFrame", "KeyPressed ESCAPE", "SleepMilliseconds 16", "IsWindowOpen", "CloseAllWindows"}) {
         expected.push_back(tail);
     }
     EXPECT_EQ(play(board, {at(-1, -1)}), expected);
@@ -104,10 +105,10 @@ TEST_F(GameLoop, IdleFrameCallsTheHostInOrder) {
 TEST_F(GameLoop, ClickOnTheBoardQueriesTheCursorInOrder) {
     const std::vector<std::string> calls = play(board, {at(500, 200, true, true)});
     const std::vector<std::string> head(calls.begin() + 2, std::find(calls.begin(), calls.end(), "BeginFrame"));
-    EXPECT_EQ(head, (std::vector<std::string>{"MouseDown LEFT", "MouseDown RIGHT", "KeyPressed R",
-                                              "MouseX", "MouseX",  // button: 500 > 35, not <= 225
+    EXPECT_EQ(head, (std::vector<std::string>{"MouseDown LEFT", "MouseDown RIGHT", "KeyPressed R", "MouseX",
+                                              "MouseX",                                // button: 500 > 35, not <= 225
                                               "MouseX", "MouseX", "MouseY", "MouseY",  // board bounds
-                                              "MouseY", "MouseX"}));               // the index
+                                              "MouseY", "MouseX"}));                   // the index
     // Flag first, then the reveal refused on the flagged cell is still asked for.
     EXPECT_EQ(board->operations, (std::vector<std::string>{"flag 1", "reveal 1"}));
 }
@@ -139,8 +140,12 @@ TEST_F(GameLoop, BoardBoundsAreInclusive) {
         std::int64_t x, y;
         bool on_board;
     };
-    for (const bounds_case& c : std::vector<bounds_case>{
-             {420, 163, true}, {914, 657, true}, {419, 300, false}, {915, 300, false}, {600, 162, false}, {600, 658, false}}) {
+    for (const bounds_case& c : std::vector<bounds_case>{{420, 163, true},
+                                                         {914, 657, true},
+                                                         {419, 300, false},
+                                                         {915, 300, false},
+                                                         {600, 162, false},
+                                                         {600, 658, false}}) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         board = std::make_shared<recording_board>();
         play(board, {at(c.x, c.y, false, true)});
@@ -149,11 +154,11 @@ TEST_F(GameLoop, BoardBoundsAreInclusive) {
 }
 
 TEST_F(GameLoop, HeldButtonsActOnlyOnTheirFirstFrame) {
-    const fake_frame centre_left = at(640, 383, true);    // cell 40
+    const fake_frame centre_left = at(640, 383, true);  // cell 40
     const fake_frame centre_right = at(640, 383, false, true);
     const fake_frame centre_idle = at(640, 383);
-    play(board, {centre_left, centre_left, centre_left, centre_idle, centre_left,
-                 at(425, 168, false, true), at(425, 168, false, true), at(425, 168), centre_right});
+    play(board, {centre_left, centre_left, centre_left, centre_idle, centre_left, at(425, 168, false, true),
+                 at(425, 168, false, true), at(425, 168), centre_right});
     EXPECT_EQ(board->operations, (std::vector<std::string>{"reveal 40", "reveal 40", "flag 0", "flag 40"}));
 }
 
@@ -170,9 +175,14 @@ TEST_F(GameLoop, ButtonHoverAreaStartsNewFieldsAndLightsTheFace) {
         std::int64_t x, y;
         bool hovered;
     };
-    for (const hover_case& c : std::vector<hover_case>{{35, 540, false}, {36, 540, true},   {225, 540, true},
-                                                      {226, 540, false}, {100, 523, false}, {100, 524, true},
-                                                      {100, 567, true},  {100, 568, false}}) {
+    for (const hover_case& c : std::vector<hover_case>{{35, 540, false},
+                                                       {36, 540, true},
+                                                       {225, 540, true},
+                                                       {226, 540, false},
+                                                       {100, 523, false},
+                                                       {100, 524, true},
+                                                       {100, 567, true},
+                                                       {100, 568, false}}) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         board = std::make_shared<recording_board>();
         const std::vector<std::string> drawn = first_frame_drawing(play(board, {at(c.x, c.y, true)}));
@@ -266,7 +276,9 @@ TEST_F(GameLoop, LostFieldShowsDiscsFlagsAndStatus) {
     board->reveal_cell(1);
     ASSERT_TRUE(board->lost);
     const std::vector<std::string> drawn = first_frame_drawing(play(board, {at(-1, -1)}));
-    const auto has = [&](const std::string& line) { return std::find(drawn.begin(), drawn.end(), line) != drawn.end(); };
+    const auto has = [&](const std::string& line) {
+        return std::find(drawn.begin(), drawn.end(), line) != drawn.end();
+    };
 
     EXPECT_TRUE(has("DrawTextStyled \"A hidden mine. Try again.\" 36 230 330 221 233 230"));
     EXPECT_TRUE(has("DrawTextStyled \"F\" 767 175 250 221 233 230"));  // flagged mine 6 keeps its F

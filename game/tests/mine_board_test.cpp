@@ -18,8 +18,8 @@ std::vector<int> mine_positions(const mine_board& board) {
 }
 
 int revealed_count(const mine_board& board) {
-    return static_cast<int>(std::count_if(board.cells.begin(), board.cells.end(),
-                                          [](const board_cell& c) { return c.revealed != 0; }));
+    return static_cast<int>(
+        std::count_if(board.cells.begin(), board.cells.end(), [](const board_cell& c) { return c.revealed != 0; }));
 }
 
 void reveal_every_safe_cell(mine_board& board) {
@@ -33,7 +33,8 @@ TEST(MineBoard, FreshBoard) {
     const mine_board board;
     EXPECT_EQ(board.seed, 71);
     ASSERT_EQ(board.cells.size(), 81u);
-    EXPECT_TRUE(std::all_of(board.cells.begin(), board.cells.end(), [](const board_cell& c) { return c == board_cell{}; }));
+    EXPECT_TRUE(
+        std::all_of(board.cells.begin(), board.cells.end(), [](const board_cell& c) { return c == board_cell{}; }));
     EXPECT_FALSE(board.mines_placed || board.lost || board.won);
 }
 
@@ -87,8 +88,8 @@ TEST(MineBoard, ConsecutiveFieldsDifferWithTheSameFirstCell) {
 TEST(MineBoard, SeedWrittenOutsideTheGeneratorRangeStillPlacesTenMines) {
     // Each seed is congruent to an ordinary one: the field is the one that
     // ordinary seed gives.
-    const int cases[][2] = {{-1, 9972}, {-9973, 0}, {9973, 0}, {100000000, 729},
-                            {-2147483647 - 1, 2442}, {2147483647, 7530}};
+    const int cases[][2] = {{-1, 9972},        {-9973, 0}, {9973, 0}, {100000000, 729}, {-2147483647 - 1, 2442},
+                            {2147483647, 7530}};
     for (const auto& [written, ordinary] : cases) {
         mine_board board;
         board.seed = written;
@@ -175,7 +176,8 @@ TEST(MineBoard, RevealingARevealedNumberChangesNothing) {
     board.reveal_cell(40);
     int index = -1;
     for (int i = 0; i < 81; ++i) {
-        if (board.cells[static_cast<std::size_t>(i)].revealed && board.cells[static_cast<std::size_t>(i)].mine_count > 0) {
+        if (board.cells[static_cast<std::size_t>(i)].revealed &&
+            board.cells[static_cast<std::size_t>(i)].mine_count > 0) {
             index = i;
             break;
         }

@@ -111,11 +111,8 @@ TEST(MinePlacement, TheGeneratorsFixedPointPlacesWhatItCanAndTheRevealReturns) {
         std::int32_t first;
         std::vector<int> mines;
     } cases[] = {
-        {fixed_point_seed, 40, {43}},
-        {fixed_point_seed + 9973, 40, {43}},
-        {fixed_point_seed - 9973, 40, {43}},
-        {fixed_point_seed, 43, {}},
-        {fixed_point_seed, 35, {}},
+        {fixed_point_seed, 40, {43}}, {fixed_point_seed + 9973, 40, {43}}, {fixed_point_seed - 9973, 40, {43}},
+        {fixed_point_seed, 43, {}},   {fixed_point_seed, 35, {}},
     };
     for (const auto& c : cases) {
         mine_board board;

@@ -46,9 +46,14 @@ orvo::render_bounds draw_bounds(FuzzedDataProvider& input) {
 }
 
 orvo::render_paint draw_paint(FuzzedDataProvider& input) {
-    return {draw_id(input),           draw_number(input, {0, 255}), draw_number(input, {0, 255}),
-            draw_number(input, {0, 255}), draw_number(input, {0, 255}), draw_number(input, {0}),
-            draw_number(input, {0}),      draw_number(input, {0, 100})};
+    return {draw_id(input),
+            draw_number(input, {0, 255}),
+            draw_number(input, {0, 255}),
+            draw_number(input, {0, 255}),
+            draw_number(input, {0, 255}),
+            draw_number(input, {0}),
+            draw_number(input, {0}),
+            draw_number(input, {0, 100})};
 }
 
 orvo::render_image draw_image(FuzzedDataProvider& input) {
@@ -164,30 +169,28 @@ void check_paint(FuzzedDataProvider& input) {
                    "render paint {0} requires nonnegative radius and border width",
                    "render paint {0} requires opacity from 0 through 100", "retained paint id exceeds 256 bytes"},
                   {paint.id});
-    check_signature(paint, input.ConsumeBool() ? paint : draw_paint(input), orvo::paint_equal,
-                    orvo::paint_signature);
+    check_signature(paint, input.ConsumeBool() ? paint : draw_paint(input), orvo::paint_equal, orvo::paint_signature);
 }
 
 void check_image(FuzzedDataProvider& input) {
     const orvo::render_image image = draw_image(input);
     const std::string result = orvo::validate_render_image(image);
-    check_message(result,
-                  {"render image requires id/content identity of at most 64 bytes and a source",
-                   "render image {0} requires a positive generation", "render image {0} requires alphaMode=straight",
-                   "render image {0} ready state requires resident pixels",
-                   "render image {0} dimensions must be within 1..512",
-                   "render image {0} byte size must equal width*height*4 within 1048576 bytes",
-                   "render image {0} BGRA8 hex payload length must equal sizeBytes*2",
-                   "render image {0} BGRA8 payload contains a non-hexadecimal byte",
-                   "render image {0} placeholder state requires nonresident empty payload metadata",
-                   "render image {0} requires kind=image, received {1}",
-                   "render image {0} format {2} is unsupported; admitted format is bgra8-hex",
-                   "render image {0} colorSpace {3} is unsupported; admitted named SDR spaces are srgb, linear-srgb, "
-                   "display-p3, and rec2020",
-                   "render image {0} has unsupported state {4}"},
-                  {image.id, image.kind, image.format, image.colorSpace, image.state});
-    check_signature(image, input.ConsumeBool() ? image : draw_image(input), orvo::image_equal,
-                    orvo::image_signature);
+    check_message(
+        result,
+        {"render image requires id/content identity of at most 64 bytes and a source",
+         "render image {0} requires a positive generation", "render image {0} requires alphaMode=straight",
+         "render image {0} ready state requires resident pixels", "render image {0} dimensions must be within 1..512",
+         "render image {0} byte size must equal width*height*4 within 1048576 bytes",
+         "render image {0} BGRA8 hex payload length must equal sizeBytes*2",
+         "render image {0} BGRA8 payload contains a non-hexadecimal byte",
+         "render image {0} placeholder state requires nonresident empty payload metadata",
+         "render image {0} requires kind=image, received {1}",
+         "render image {0} format {2} is unsupported; admitted format is bgra8-hex",
+         "render image {0} colorSpace {3} is unsupported; admitted named SDR spaces are srgb, linear-srgb, "
+         "display-p3, and rec2020",
+         "render image {0} has unsupported state {4}"},
+        {image.id, image.kind, image.format, image.colorSpace, image.state});
+    check_signature(image, input.ConsumeBool() ? image : draw_image(input), orvo::image_equal, orvo::image_signature);
 }
 
 void check_glyph(FuzzedDataProvider& input) {
@@ -200,8 +203,7 @@ void check_glyph(FuzzedDataProvider& input) {
                    "render glyph alpha resource {0} requires tightly packed rows within 512 KiB",
                    "render glyph alpha resource {0} payload must be exact A8 hexadecimal data"},
                   {glyph.id});
-    check_signature(glyph, input.ConsumeBool() ? glyph : draw_glyph(input), orvo::glyph_equal,
-                    orvo::glyph_signature);
+    check_signature(glyph, input.ConsumeBool() ? glyph : draw_glyph(input), orvo::glyph_equal, orvo::glyph_signature);
 }
 
 void check_clip(FuzzedDataProvider& input) {
@@ -243,8 +245,7 @@ void check_fragment(FuzzedDataProvider& input) {
                        "fragment {0} requires positive layout and ink bounds",
                        "fragment {0} ink bounds must contain its layout bounds",
                        "fragment {0}: retained fragment dependency signature requires five nonempty keys and a source",
-                       "fragment {0} requires 1..4096 commands",
-                       "fragment {0} contains an underflowing local stack",
+                       "fragment {0} requires 1..4096 commands", "fragment {0} contains an underflowing local stack",
                        "fragment {0} must balance transform and clip state locally"},
                       {fragment.ownerId});
     }
@@ -260,9 +261,8 @@ void check_fragment(FuzzedDataProvider& input) {
 void check_helpers(FuzzedDataProvider& input) {
     const orvo::render_bounds bounds = draw_bounds(input);
     const std::string label = draw_text(input, {"fragment o layout bounds", "{0}"});
-    const bool bounded = bounds.x >= -1000000 && bounds.x <= 1000000 && bounds.y >= -1000000 &&
-                         bounds.y <= 1000000 && bounds.width >= 0 && bounds.width <= 1000000 && bounds.height >= 0 &&
-                         bounds.height <= 1000000;
+    const bool bounded = bounds.x >= -1000000 && bounds.x <= 1000000 && bounds.y >= -1000000 && bounds.y <= 1000000 &&
+                         bounds.width >= 0 && bounds.width <= 1000000 && bounds.height >= 0 && bounds.height <= 1000000;
     check(orvo::check_bounded_geometry(bounds, label) == (bounded ? "" : label + " exceeds bounded retained geometry"),
           "bounded geometry gives \"\" or \"<label> exceeds bounded retained geometry\"");
 

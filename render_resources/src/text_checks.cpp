@@ -33,8 +33,7 @@ bool is_hex_text(std::string_view text) {
 std::string check_bounded_geometry(const render_bounds& bounds, std::string_view label) {
     const bool bounded = detail::within(bounds.x, -max_coordinate, max_coordinate) &&
                          detail::within(bounds.y, -max_coordinate, max_coordinate) &&
-                         detail::within(bounds.width, 0, max_extent) &&
-                         detail::within(bounds.height, 0, max_extent);
+                         detail::within(bounds.width, 0, max_extent) && detail::within(bounds.height, 0, max_extent);
     if (bounded) {
         return {};
     }

@@ -20,13 +20,9 @@ constexpr std::size_t max_fragment_commands = 4096;
 
 // Right and bottom edges in 64 bits: the bounded geometry check keeps them in
 // range already, but the sum must never be the place that overflows.
-std::int64_t right_edge(const render_bounds& bounds) {
-    return static_cast<std::int64_t>(bounds.x) + bounds.width;
-}
+std::int64_t right_edge(const render_bounds& bounds) { return static_cast<std::int64_t>(bounds.x) + bounds.width; }
 
-std::int64_t bottom_edge(const render_bounds& bounds) {
-    return static_cast<std::int64_t>(bounds.y) + bounds.height;
-}
+std::int64_t bottom_edge(const render_bounds& bounds) { return static_cast<std::int64_t>(bounds.y) + bounds.height; }
 
 bool contains(const render_bounds& outer, const render_bounds& inner) {
     return outer.x <= inner.x && outer.y <= inner.y && right_edge(outer) >= right_edge(inner) &&
@@ -34,9 +30,8 @@ bool contains(const render_bounds& outer, const render_bounds& inner) {
 }
 
 bool has_dependency_texts(const dependency_signature& signature) {
-    return !signature.source.empty() &&
-           std::none_of(signature.keys.begin(), signature.keys.end(),
-                        [](const std::string& key) { return key.empty(); });
+    return !signature.source.empty() && std::none_of(signature.keys.begin(), signature.keys.end(),
+                                                     [](const std::string& key) { return key.empty(); });
 }
 
 // The command rules run in list order; the two depths are counted separately.
@@ -46,8 +41,7 @@ std::string check_commands(const owner_fragment& fragment) {
     int clip_depth = 0;
     for (const render_command& command : fragment.commands) {
         if (command.owner != fragment.ownerId && !has_prefix(command.owner, sub_owner_prefix)) {
-            return format_message("fragment {0} contains foreign command owner {1}",
-                                  {fragment.ownerId, command.owner});
+            return format_message("fragment {0} contains foreign command owner {1}", {fragment.ownerId, command.owner});
         }
         if (command.kind == "transformPush") {
             ++transform_depth;

@@ -65,18 +65,17 @@ TEST(RecordEquality, ImageFields) {
 }
 
 TEST(RecordEquality, GlyphFields) {
-    expect_agreement<render_glyph_alpha>(
-        test::sample_glyph(), glyph_equal, glyph_signature,
-        {
-            {"id", [](render_glyph_alpha& g) { g.id.back() = 'F'; }},
-            {"width", [](render_glyph_alpha& g) { g.width = 4; }},
-            {"height", [](render_glyph_alpha& g) { g.height = 1; }},
-            {"rowBytes", [](render_glyph_alpha& g) { g.rowBytes = 0; }},
-            {"byteSize", [](render_glyph_alpha& g) { g.byteSize = 8; }},
-            {"format", [](render_glyph_alpha& g) { g.format.clear(); }},
-            {"payload", [](render_glyph_alpha& g) { g.payload.pop_back(); }},
-            {"source", [](render_glyph_alpha& g) { g.source = "test|"; }},
-        });
+    expect_agreement<render_glyph_alpha>(test::sample_glyph(), glyph_equal, glyph_signature,
+                                         {
+                                             {"id", [](render_glyph_alpha& g) { g.id.back() = 'F'; }},
+                                             {"width", [](render_glyph_alpha& g) { g.width = 4; }},
+                                             {"height", [](render_glyph_alpha& g) { g.height = 1; }},
+                                             {"rowBytes", [](render_glyph_alpha& g) { g.rowBytes = 0; }},
+                                             {"byteSize", [](render_glyph_alpha& g) { g.byteSize = 8; }},
+                                             {"format", [](render_glyph_alpha& g) { g.format.clear(); }},
+                                             {"payload", [](render_glyph_alpha& g) { g.payload.pop_back(); }},
+                                             {"source", [](render_glyph_alpha& g) { g.source = "test|"; }},
+                                         });
 }
 
 TEST(RecordEquality, ClipFields) {

@@ -171,8 +171,12 @@ TEST(RecordValues, MovedFromAdmissionAndDeltaHaveEmptyLists) {
     EXPECT_EQ(admission.ownerBinding.firstSequence, 5);
     EXPECT_EQ(taken.paints.size(), 1u);
 
-    resource_delta delta{"surface", {test::sample_paint()}, {test::sample_image()}, {test::sample_glyph()},
-                         {test::sample_clip()}, {test::sample_transform()}};
+    resource_delta delta{"surface",
+                         {test::sample_paint()},
+                         {test::sample_image()},
+                         {test::sample_glyph()},
+                         {test::sample_clip()},
+                         {test::sample_transform()}};
     resource_delta moved(std::move(delta));
     EXPECT_TRUE(delta.surface.empty());
     EXPECT_TRUE(delta.paints.empty() && delta.images.empty() && delta.glyphs.empty() && delta.clips.empty() &&

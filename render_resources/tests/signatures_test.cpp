@@ -31,8 +31,8 @@ TEST(PaintSignature, Examples) {
 }
 
 TEST(ImageSignature, Example) {
-    const render_image image{
-        "i1", "image", 2, 1, 1, 4, "bgra8-hex", "srgb", "straight", "ready", true, "c", "0011AaFf", "src"};
+    const render_image image{"i1",   "image",    2,       1,    1,   4,          "bgra8-hex",
+                             "srgb", "straight", "ready", true, "c", "0011AaFf", "src"};
     EXPECT_EQ(image_signature(image),
               "image-v1|2:i1|5:image|2|1|1|4|9:bgra8-hex|4:srgb|8:straight|5:ready|true|1:c|8:0011AaFf|3:src");
     render_image placeholder;

@@ -47,7 +47,11 @@ TEST(ValidateOwnerFragment, IdentityBoundsAndSignatureRulesInOrder) {
         {
             {"valid", [](owner_fragment&) {}, ""},
             {"128-byte owner id", [](owner_fragment& f) { rename_owner(f, repeat("o", 128)); }, ""},
-            {"empty owner id before bounds", [](owner_fragment& f) { rename_owner(f, ""); f.layoutBounds.x = int_max; },
+            {"empty owner id before bounds",
+             [](owner_fragment& f) {
+                 rename_owner(f, "");
+                 f.layoutBounds.x = int_max;
+             },
              identity},
             {"129-byte owner id", [](owner_fragment& f) { rename_owner(f, repeat("o", 129)); }, identity},
             {"empty source", [](owner_fragment& f) { f.source.clear(); }, identity},
@@ -56,11 +60,18 @@ TEST(ValidateOwnerFragment, IdentityBoundsAndSignatureRulesInOrder) {
             {"layout x 1000001", [](owner_fragment& f) { f.layoutBounds.x = 1000001; }, layout},
             {"layout width -1", [](owner_fragment& f) { f.layoutBounds.width = -1; }, layout},
             {"layout and ink both unbounded",
-             [](owner_fragment& f) { f.layoutBounds.y = int_min; f.inkBounds.height = int_max; }, layout},
+             [](owner_fragment& f) {
+                 f.layoutBounds.y = int_min;
+                 f.inkBounds.height = int_max;
+             },
+             layout},
             {"ink width INT32_MAX", [](owner_fragment& f) { f.inkBounds.width = int_max; }, ink},
             {"ink y -1000001", [](owner_fragment& f) { f.inkBounds.y = -1000001; }, ink},
             {"owner id with braces in the label",
-             [](owner_fragment& f) { rename_owner(f, "{0}|"); f.layoutBounds.height = 1000001; },
+             [](owner_fragment& f) {
+                 rename_owner(f, "{0}|");
+                 f.layoutBounds.height = 1000001;
+             },
              "fragment {0}| layout bounds exceeds bounded retained geometry"},
             {"layout width 0", [](owner_fragment& f) { f.layoutBounds.width = 0; }, positive},
             {"ink height 0 before containment", [](owner_fragment& f) { f.inkBounds.height = 0; }, positive},
@@ -73,7 +84,10 @@ TEST(ValidateOwnerFragment, IdentityBoundsAndSignatureRulesInOrder) {
              },
              ""},
             {"edges at the far corner of the bounded plane",
-             [](owner_fragment& f) { f.layoutBounds = f.inkBounds = {1000000, 1000000, 1000000, 1000000}; }, ""},
+             [](owner_fragment& f) {
+                 f.layoutBounds = f.inkBounds = {1000000, 1000000, 1000000, 1000000};
+             },
+             ""},
             {"far layout outside near ink",
              [](owner_fragment& f) {
                  f.layoutBounds = {1000000, 1000000, 1000000, 1000000};
@@ -83,7 +97,11 @@ TEST(ValidateOwnerFragment, IdentityBoundsAndSignatureRulesInOrder) {
             {"empty third key", [](owner_fragment& f) { f.dependencySignature.keys[2].clear(); }, dependencies},
             {"empty fifth key", [](owner_fragment& f) { f.dependencySignature.keys[4].clear(); }, dependencies},
             {"empty dependency source before command count",
-             [](owner_fragment& f) { f.dependencySignature.source.clear(); f.commands.clear(); }, dependencies},
+             [](owner_fragment& f) {
+                 f.dependencySignature.source.clear();
+                 f.commands.clear();
+             },
+             dependencies},
             {"no commands", [](owner_fragment& f) { f.commands.clear(); }, "fragment w1 requires 1..4096 commands"},
         });
 }
@@ -111,24 +129,49 @@ TEST(ValidateOwnerFragment, CommandOwnersAndLocalStacks) {
             {"an empty owner is foreign", [](owner_fragment& f) { f.commands[0].owner.clear(); },
              "fragment w1 contains foreign command owner "},
             {"owner tested before the pop",
-             [](owner_fragment& f) { f.commands[0].owner = "other"; f.commands[0].kind = "clipPop"; },
+             [](owner_fragment& f) {
+                 f.commands[0].owner = "other";
+                 f.commands[0].kind = "clipPop";
+             },
              "fragment w1 contains foreign command owner other"},
             {"a later foreign owner",
-             [](owner_fragment& f) { set_kinds(f, {"rect", "rect"}); f.commands[1].owner = "w2.w1"; },
+             [](owner_fragment& f) {
+                 set_kinds(f, {"rect", "rect"});
+                 f.commands[1].owner = "w2.w1";
+             },
              "fragment w1 contains foreign command owner w2.w1"},
-            {"pop then push", [](owner_fragment& f) { set_kinds(f, {"transformPop", "transformPush"}); }, underflow},
+            {"pop then push",
+             [](owner_fragment& f) {
+                 set_kinds(f, {"transformPop", "transformPush"});
+             },
+             underflow},
             {"lone clip pop", [](owner_fragment& f) { set_kinds(f, {"clipPop"}); }, underflow},
             {"underflow after a balanced pair",
-             [](owner_fragment& f) { set_kinds(f, {"clipPush", "clipPop", "clipPop", "clipPush"}); }, underflow},
+             [](owner_fragment& f) {
+                 set_kinds(f, {"clipPush", "clipPop", "clipPop", "clipPush"});
+             },
+             underflow},
             {"a clip pop cannot close a transform push",
-             [](owner_fragment& f) { set_kinds(f, {"transformPush", "clipPop"}); }, underflow},
+             [](owner_fragment& f) {
+                 set_kinds(f, {"transformPush", "clipPop"});
+             },
+             underflow},
             {"lone clip push", [](owner_fragment& f) { set_kinds(f, {"clipPush"}); }, balance},
             {"unclosed transform",
-             [](owner_fragment& f) { set_kinds(f, {"transformPush", "transformPush", "transformPop"}); }, balance},
+             [](owner_fragment& f) {
+                 set_kinds(f, {"transformPush", "transformPush", "transformPop"});
+             },
+             balance},
             {"the two states are counted separately",
-             [](owner_fragment& f) { set_kinds(f, {"transformPush", "clipPush", "transformPop", "clipPop"}); }, ""},
+             [](owner_fragment& f) {
+                 set_kinds(f, {"transformPush", "clipPush", "transformPop", "clipPop"});
+             },
+             ""},
             {"kinds compared exactly",
-             [](owner_fragment& f) { set_kinds(f, {"TransformPop", "clippop", "image", "glyphAlpha"}); }, ""},
+             [](owner_fragment& f) {
+                 set_kinds(f, {"TransformPop", "clippop", "image", "glyphAlpha"});
+             },
+             ""},
         });
 }
 

@@ -27,28 +27,52 @@ TEST(ValidateRenderPaint, RulesInOrder) {
         {
             {"valid", [](render_paint&) {}, ""},
             {"all channels and opacity at their limits",
-             [](render_paint& p) { p.red = p.green = p.blue = p.alpha = 0; p.opacity = 0; }, ""},
+             [](render_paint& p) {
+                 p.red = p.green = p.blue = p.alpha = 0;
+                 p.opacity = 0;
+             },
+             ""},
             {"radius and border without upper limit", [](render_paint& p) { p.radius = p.borderWidth = int_max; }, ""},
-            {"empty id before channels", [](render_paint& p) { p.id.clear(); p.red = -1; },
+            {"empty id before channels",
+             [](render_paint& p) {
+                 p.id.clear();
+                 p.red = -1;
+             },
              "render paint requires a nonempty id"},
-            {"red -1 before radius -1", [](render_paint& p) { p.red = -1; p.radius = -1; }, channels},
+            {"red -1 before radius -1",
+             [](render_paint& p) {
+                 p.red = -1;
+                 p.radius = -1;
+             },
+             channels},
             {"green 256", [](render_paint& p) { p.green = 256; }, channels},
             {"blue INT32_MIN", [](render_paint& p) { p.blue = int_min; }, channels},
             {"alpha INT32_MAX", [](render_paint& p) { p.alpha = int_max; }, channels},
             {"radius -1", [](render_paint& p) { p.radius = -1; }, shape},
             {"border INT32_MIN before opacity",
-             [](render_paint& p) { p.borderWidth = int_min; p.opacity = 101; }, shape},
+             [](render_paint& p) {
+                 p.borderWidth = int_min;
+                 p.opacity = 101;
+             },
+             shape},
             {"opacity 101", [](render_paint& p) { p.opacity = 101; }, opacity},
             {"opacity -1", [](render_paint& p) { p.opacity = -1; }, opacity},
             {"opacity INT32_MIN", [](render_paint& p) { p.opacity = int_min; }, opacity},
             {"257-byte id with opacity 101",
-             [](render_paint& p) { p.id = repeat("a", 257); p.opacity = 101; },
+             [](render_paint& p) {
+                 p.id = repeat("a", 257);
+                 p.opacity = 101;
+             },
              "render paint " + repeat("a", 257) + " requires opacity from 0 through 100"},
             {"257-byte id", [](render_paint& p) { p.id = repeat("a", 257); }, long_id},
             {"256-byte id", [](render_paint& p) { p.id = repeat("a", 256); }, ""},
             {"128 two-byte characters are 256 bytes", [](render_paint& p) { p.id = repeat("\xC3\xA9", 128); }, ""},
             {"one more byte after them", [](render_paint& p) { p.id = repeat("\xC3\xA9", 128) + "a"; }, long_id},
-            {"id with braces and bar copied as it is", [](render_paint& p) { p.id = "{0}|{1}"; p.red = 256; },
+            {"id with braces and bar copied as it is",
+             [](render_paint& p) {
+                 p.id = "{0}|{1}";
+                 p.red = 256;
+             },
              "render paint {0}|{1} requires RGBA channels from 0 through 255"},
         });
 }
@@ -60,24 +84,49 @@ TEST(ValidateRenderImage, CommonRulesInOrder) {
         {
             {"valid ready image", [](render_image&) {}, ""},
             {"64-byte id and content identity",
-             [](render_image& i) { i.id = repeat("i", 64); i.contentIdentity = repeat("c", 64); }, ""},
+             [](render_image& i) {
+                 i.id = repeat("i", 64);
+                 i.contentIdentity = repeat("c", 64);
+             },
+             ""},
             {"32 two-byte characters are 64 bytes", [](render_image& i) { i.id = repeat("\xC3\xBC", 32); }, ""},
-            {"empty id before kind", [](render_image& i) { i.id.clear(); i.kind = "picture"; }, identity},
+            {"empty id before kind",
+             [](render_image& i) {
+                 i.id.clear();
+                 i.kind = "picture";
+             },
+             identity},
             {"65-byte id", [](render_image& i) { i.id = repeat("i", 65); }, identity},
             {"33 two-byte characters", [](render_image& i) { i.id = repeat("\xC3\xBC", 33); }, identity},
             {"empty content identity", [](render_image& i) { i.contentIdentity.clear(); }, identity},
             {"65-byte content identity", [](render_image& i) { i.contentIdentity = repeat("c", 65); }, identity},
             {"empty source", [](render_image& i) { i.source.clear(); }, identity},
-            {"kind before generation", [](render_image& i) { i.kind = "Image"; i.generation = 0; },
+            {"kind before generation",
+             [](render_image& i) {
+                 i.kind = "Image";
+                 i.generation = 0;
+             },
              "render image img requires kind=image, received Image"},
             {"empty kind", [](render_image& i) { i.kind.clear(); }, "render image img requires kind=image, received "},
-            {"placeholder-like id and kind stay literal", [](render_image& i) { i.id = "{1}"; i.kind = "{0}"; },
+            {"placeholder-like id and kind stay literal",
+             [](render_image& i) {
+                 i.id = "{1}";
+                 i.kind = "{0}";
+             },
              "render image {1} requires kind=image, received {0}"},
-            {"generation 0 before format", [](render_image& i) { i.generation = 0; i.format = "rgba8"; },
+            {"generation 0 before format",
+             [](render_image& i) {
+                 i.generation = 0;
+                 i.format = "rgba8";
+             },
              "render image img requires a positive generation"},
             {"generation INT32_MIN", [](render_image& i) { i.generation = int_min; },
              "render image img requires a positive generation"},
-            {"format before color space", [](render_image& i) { i.format = "BGRA8-hex"; i.colorSpace = "p3"; },
+            {"format before color space",
+             [](render_image& i) {
+                 i.format = "BGRA8-hex";
+                 i.colorSpace = "p3";
+             },
              "render image img format BGRA8-hex is unsupported; admitted format is bgra8-hex"},
             {"color space in upper case", [](render_image& i) { i.colorSpace = "sRGB"; },
              "render image img colorSpace sRGB is unsupported; admitted named SDR spaces are srgb, linear-srgb, "
@@ -85,7 +134,11 @@ TEST(ValidateRenderImage, CommonRulesInOrder) {
             {"linear-srgb", [](render_image& i) { i.colorSpace = "linear-srgb"; }, ""},
             {"display-p3", [](render_image& i) { i.colorSpace = "display-p3"; }, ""},
             {"rec2020", [](render_image& i) { i.colorSpace = "rec2020"; }, ""},
-            {"alpha mode before state", [](render_image& i) { i.alphaMode = "premultiplied"; i.state = "gone"; },
+            {"alpha mode before state",
+             [](render_image& i) {
+                 i.alphaMode = "premultiplied";
+                 i.state = "gone";
+             },
              "render image img requires alphaMode=straight"},
             {"state in upper case", [](render_image& i) { i.state = "Ready"; },
              "render image img has unsupported state Ready"},
@@ -99,17 +152,31 @@ TEST(ValidateRenderImage, ReadyRulesInOrder) {
     expect_messages<render_image>(
         test::sample_image(), validate_render_image,
         {
-            {"not resident before dimensions", [](render_image& i) { i.resident = false; i.width = 0; },
+            {"not resident before dimensions",
+             [](render_image& i) {
+                 i.resident = false;
+                 i.width = 0;
+             },
              "render image img ready state requires resident pixels"},
             {"width 0", [](render_image& i) { i.width = 0; }, dimensions},
             {"height 513", [](render_image& i) { i.height = 513; }, dimensions},
             {"width INT32_MIN", [](render_image& i) { i.width = int_min; }, dimensions},
             {"both sides INT32_MAX", [](render_image& i) { i.width = i.height = int_max; }, dimensions},
-            {"dimensions before size", [](render_image& i) { i.width = 513; i.sizeBytes = 0; }, dimensions},
+            {"dimensions before size",
+             [](render_image& i) {
+                 i.width = 513;
+                 i.sizeBytes = 0;
+             },
+             dimensions},
             {"size one short", [](render_image& i) { i.sizeBytes = 7; }, size},
             {"size INT32_MIN", [](render_image& i) { i.sizeBytes = int_min; }, size},
             {"size INT32_MAX", [](render_image& i) { i.sizeBytes = int_max; }, size},
-            {"size before payload", [](render_image& i) { i.sizeBytes = 4; i.payload = "zz"; }, size},
+            {"size before payload",
+             [](render_image& i) {
+                 i.sizeBytes = 4;
+                 i.payload = "zz";
+             },
+             size},
             {"payload one digit short", [](render_image& i) { i.payload.pop_back(); }, length},
             {"length before hex test", [](render_image& i) { i.payload = "gg"; }, length},
             {"non-hexadecimal letter g", [](render_image& i) { i.payload[3] = 'g'; },
@@ -140,7 +207,11 @@ TEST(ValidateRenderImage, PlaceholderRules) {
             {"payload", [](render_image& i) { i.payload = "00"; }, placeholder},
             {"width -1", [](render_image& i) { i.width = -1; }, placeholder},
             {"height INT32_MIN", [](render_image& i) { i.height = int_min; }, placeholder},
-            {"common rules first", [](render_image& i) { i.alphaMode = ""; i.resident = true; },
+            {"common rules first",
+             [](render_image& i) {
+                 i.alphaMode = "";
+                 i.resident = true;
+             },
              "render image img requires alphaMode=straight"},
         });
 }
@@ -172,13 +243,26 @@ TEST(ValidateRenderGlyphAlpha, RulesInOrder) {
             {"upper-case prefix", [&](render_glyph_alpha& g) { g.id = "SHA256:" + digest; }, identity},
             {"63 digits", [&](render_glyph_alpha& g) { g.id.pop_back(); }, identity},
             {"65 digits", [&](render_glyph_alpha& g) { g.id += "a"; }, identity},
-            {"empty id before source", [](render_glyph_alpha& g) { g.id.clear(); g.source.clear(); }, identity},
+            {"empty id before source",
+             [](render_glyph_alpha& g) {
+                 g.id.clear();
+                 g.source.clear();
+             },
+             identity},
             {"non-hex digit", [&](render_glyph_alpha& g) { g.id.back() = 'g'; }, identity},
             {"71 bytes ending in a two-byte character",
              [&](render_glyph_alpha& g) { g.id = "sha256:" + digest.substr(0, 62) + "\xC3\xA4"; }, identity},
-            {"source before format", [](render_glyph_alpha& g) { g.source.clear(); g.format = ""; },
+            {"source before format",
+             [](render_glyph_alpha& g) {
+                 g.source.clear();
+                 g.format = "";
+             },
              "render glyph alpha resource " + id + " requires a source"},
-            {"format before dimensions", [](render_glyph_alpha& g) { g.format = "a8-unorm"; g.width = 0; },
+            {"format before dimensions",
+             [](render_glyph_alpha& g) {
+                 g.format = "a8-unorm";
+                 g.width = 0;
+             },
              "render glyph alpha resource " + id + " format must be a8-unorm-hex"},
             {"width 0", [](render_glyph_alpha& g) { g.width = 0; }, dimensions},
             {"height 4097", [](render_glyph_alpha& g) { g.height = 4097; }, dimensions},
@@ -189,10 +273,23 @@ TEST(ValidateRenderGlyphAlpha, RulesInOrder) {
             {"byte size differs from the area", [](render_glyph_alpha& g) { g.byteSize = 5; }, packing},
             {"byte size INT32_MIN", [](render_glyph_alpha& g) { g.byteSize = int_min; }, packing},
             {"1024 by 1024 is above 512 KiB",
-             [](render_glyph_alpha& g) { g.width = g.height = g.rowBytes = 1024; g.byteSize = 1048576; }, packing},
+             [](render_glyph_alpha& g) {
+                 g.width = g.height = g.rowBytes = 1024;
+                 g.byteSize = 1048576;
+             },
+             packing},
             {"4096 by 4096 at its exact area",
-             [](render_glyph_alpha& g) { g.width = g.height = g.rowBytes = 4096; g.byteSize = 16777216; }, packing},
-            {"packing before payload", [](render_glyph_alpha& g) { g.rowBytes = 1; g.payload.clear(); }, packing},
+             [](render_glyph_alpha& g) {
+                 g.width = g.height = g.rowBytes = 4096;
+                 g.byteSize = 16777216;
+             },
+             packing},
+            {"packing before payload",
+             [](render_glyph_alpha& g) {
+                 g.rowBytes = 1;
+                 g.payload.clear();
+             },
+             packing},
             {"payload one digit short", [](render_glyph_alpha& g) { g.payload.pop_back(); }, payload},
             {"payload of the right length with z", [](render_glyph_alpha& g) { g.payload[0] = 'z'; }, payload},
         });
@@ -216,10 +313,20 @@ TEST(ValidateRenderClip, RulesInOrder) {
         {
             {"valid", [](render_clip&) {}, ""},
             {"x -5000000", [](render_clip& c) { c.bounds.x = -5000000; }, ""},
-            {"x and y at the extremes", [](render_clip& c) { c.bounds.x = int_min; c.bounds.y = int_max; }, ""},
+            {"x and y at the extremes",
+             [](render_clip& c) {
+                 c.bounds.x = int_min;
+                 c.bounds.y = int_max;
+             },
+             ""},
             {"no upper limits", [](render_clip& c) { c.bounds.width = c.bounds.height = c.radius = int_max; }, ""},
             {"256-byte id", [](render_clip& c) { c.id = repeat("c", 256); }, ""},
-            {"empty id before bounds", [](render_clip& c) { c.id.clear(); c.bounds.width = 0; }, id_rule},
+            {"empty id before bounds",
+             [](render_clip& c) {
+                 c.id.clear();
+                 c.bounds.width = 0;
+             },
+             id_rule},
             {"257-byte id", [](render_clip& c) { c.id = repeat("c", 257); }, id_rule},
             {"width 0", [](render_clip& c) { c.bounds.width = 0; }, bounds},
             {"height INT32_MIN", [](render_clip& c) { c.bounds.height = int_min; }, bounds},
@@ -237,7 +344,10 @@ TEST(ValidateRenderTransform, RulesInOrder) {
             {"valid", [](render_transform&) {}, ""},
             {"every limit reached",
              [](render_transform& t) {
-                 t.translateX = -1000000; t.translateY = 1000000; t.scaleX = 1; t.scaleY = 10000;
+                 t.translateX = -1000000;
+                 t.translateY = 1000000;
+                 t.scaleX = 1;
+                 t.scaleY = 10000;
                  t.rotation = -360000;
              },
              ""},
@@ -248,15 +358,27 @@ TEST(ValidateRenderTransform, RulesInOrder) {
              "render transform requires a nonempty id of at most 64 bytes"},
             {"65-byte id", [](render_transform& t) { t.id = repeat("t", 65); },
              "render transform requires a nonempty id of at most 64 bytes"},
-            {"identity before translation", [](render_transform& t) { t.id = "identity"; t.translateX = int_max; },
+            {"identity before translation",
+             [](render_transform& t) {
+                 t.id = "identity";
+                 t.translateX = int_max;
+             },
              "render transform id identity is reserved for the built-in identity transform"},
             {"translateX 1000001", [](render_transform& t) { t.translateX = 1000001; }, translation},
             {"translateX INT32_MIN", [](render_transform& t) { t.translateX = int_min; }, translation},
-            {"translateY -1000001 before scale", [](render_transform& t) { t.translateY = -1000001; t.scaleX = 0; },
+            {"translateY -1000001 before scale",
+             [](render_transform& t) {
+                 t.translateY = -1000001;
+                 t.scaleX = 0;
+             },
              translation},
             {"scaleX 0", [](render_transform& t) { t.scaleX = 0; }, scale},
             {"scaleY 10001", [](render_transform& t) { t.scaleY = 10001; }, scale},
-            {"scaleY INT32_MIN before rotation", [](render_transform& t) { t.scaleY = int_min; t.rotation = int_max; },
+            {"scaleY INT32_MIN before rotation",
+             [](render_transform& t) {
+                 t.scaleY = int_min;
+                 t.rotation = int_max;
+             },
              scale},
             {"rotation 360001", [](render_transform& t) { t.rotation = 360001; }, rotation},
             {"rotation INT32_MIN", [](render_transform& t) { t.rotation = int_min; }, rotation},

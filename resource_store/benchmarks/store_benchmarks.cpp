@@ -1,6 +1,6 @@
 // Admissions of many records and many command references: one-step bind and
-// update, a prepared update and its commit, candidate batches. Every iteration starts from a fresh store; building it and tearing
-// it down are left out of the timing.
+// update, a prepared update and its commit, candidate batches. Every iteration starts from a fresh store; building it
+// and tearing it down are left out of the timing.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -23,8 +23,20 @@ std::string hex_digest(std::int64_t value) {
 }
 
 render_image bench_image(std::int64_t i) {
-    return {"img" + std::to_string(i), "image", 1, 1, 1, 4, "bgra8-hex", "srgb", "straight", "ready", true,
-            "content", "00112233", "bench"};
+    return {"img" + std::to_string(i),
+            "image",
+            1,
+            1,
+            1,
+            4,
+            "bgra8-hex",
+            "srgb",
+            "straight",
+            "ready",
+            true,
+            "content",
+            "00112233",
+            "bench"};
 }
 
 render_glyph_alpha bench_glyph(std::int64_t i) {
@@ -38,11 +50,11 @@ resource_delta mixed_delta(std::int64_t count) {
     for (std::int64_t i = 0; i < count; ++i) {
         const std::string n = std::to_string(i);
         switch (i % 5) {
-        case 0: delta.paints.push_back({"p" + n, 10, 20, 30, 255, 2, 1, 100}); break;
-        case 1: delta.images.push_back(bench_image(i)); break;
-        case 2: delta.glyphs.push_back(bench_glyph(i)); break;
-        case 3: delta.clips.push_back({"c" + n, {0, 0, 10, 10}, 1}); break;
-        default: delta.transforms.push_back({"t" + n, 1, 2, 100, 100, 0}); break;
+            case 0: delta.paints.push_back({"p" + n, 10, 20, 30, 255, 2, 1, 100}); break;
+            case 1: delta.images.push_back(bench_image(i)); break;
+            case 2: delta.glyphs.push_back(bench_glyph(i)); break;
+            case 3: delta.clips.push_back({"c" + n, {0, 0, 10, 10}, 1}); break;
+            default: delta.transforms.push_back({"t" + n, 1, 2, 100, 100, 0}); break;
         }
     }
     return delta;

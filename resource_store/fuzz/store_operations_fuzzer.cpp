@@ -9,8 +9,8 @@
 // or total; find_command and owner_of_command agree with the commands of the
 // bound owners; the diagnostics line shows the store's fields.
 #include <cstddef>
-#include <iterator>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <string>
@@ -61,9 +61,9 @@ struct store_figures {
         return revision >= before.revision && owners >= before.owners && validations >= before.validations &&
                explicit_comparisons >= before.explicit_comparisons &&
                payload_comparisons >= before.payload_comparisons && admissions >= before.admissions &&
-               keys >= before.keys && probes >= before.probes && paints >= before.paints &&
-               images >= before.images && glyphs >= before.glyphs && clips >= before.clips &&
-               transforms >= before.transforms && entries >= before.entries;
+               keys >= before.keys && probes >= before.probes && paints >= before.paints && images >= before.images &&
+               glyphs >= before.glyphs && clips >= before.clips && transforms >= before.transforms &&
+               entries >= before.entries;
     }
 };
 
@@ -76,8 +76,8 @@ public:
 std::string draw_owner(FuzzedDataProvider& input) { return input.PickValueInArray<std::string>({"a", "b", "a.x"}); }
 
 orvo::render_command draw_command(FuzzedDataProvider& input, const std::string& owner) {
-    orvo::render_command command =
-        sample::command(input.ConsumeBool() ? owner : owner + ".part", input.ConsumeIntegralInRange<std::int32_t>(0, 6));
+    orvo::render_command command = sample::command(input.ConsumeBool() ? owner : owner + ".part",
+                                                   input.ConsumeIntegralInRange<std::int32_t>(0, 6));
     switch (input.ConsumeIntegralInRange<int>(0, 5)) {
         case 0: command.paintId = input.PickValueInArray<std::string>({"p1", "p2", "missing"}); break;
         case 1:
@@ -225,8 +225,8 @@ void bind_or_update(FuzzedDataProvider& input, fuzz_store& store, bound_fragment
               result.explicitComparisons == preflight.explicitComparisons &&
               result.payloadComparisons == preflight.payloadComparisons && result.message == "ok",
           "the preflight gave the commit's counters");
-    check(before.revision < int32_max && result.revision == before.revision + 1 &&
-              after.revision == result.revision && after.admissions == before.admissions + 1,
+    check(before.revision < int32_max && result.revision == before.revision + 1 && after.revision == result.revision &&
+              after.admissions == before.admissions + 1,
           "a commit raises the revision and the admission total by one");
     check(after.grown_from(before), "a commit only adds");
     bound[fragment.ownerId] = fragment;
@@ -278,9 +278,9 @@ void look_up(FuzzedDataProvider& input, fuzz_store& store) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
     try {
-        const std::string surface =
-            input.ConsumeIntegralInRange<int>(0, 15) == 15 ? input.PickValueInArray<std::string>({"", std::string(129, 's')})
-                                                           : "main";
+        const std::string surface = input.ConsumeIntegralInRange<int>(0, 15) == 15
+                                        ? input.PickValueInArray<std::string>({"", std::string(129, 's')})
+                                        : "main";
         fuzz_store store(surface);
         if (input.ConsumeIntegralInRange<int>(0, 7) == 7) {
             store.set_revision(int32_max - input.ConsumeIntegralInRange<std::int32_t>(0, 2));

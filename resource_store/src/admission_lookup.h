@@ -30,9 +30,7 @@ public:
     std::int32_t paint_position(const std::string& id) { return paints_.position(admission_->paints, id); }
     std::int32_t glyph_position(const std::string& id) { return glyphs_.position(admission_->glyphs, id); }
     std::int32_t clip_position(const std::string& id) { return clips_.position(admission_->clips, id); }
-    std::int32_t transform_position(const std::string& id) {
-        return transforms_.position(admission_->transforms, id);
-    }
+    std::int32_t transform_position(const std::string& id) { return transforms_.position(admission_->transforms, id); }
     std::int32_t image_position(const std::string& id, std::int32_t generation);
     // The largest generation among the new images of the id; 0 when there is none.
     std::int32_t latest_listed_generation(const std::string& id);
@@ -66,7 +64,7 @@ private:
     first_positions<render_glyph_alpha> glyphs_;
     first_positions<render_clip> clips_;
     first_positions<render_transform> transforms_;
-    std::unordered_map<std::string, std::int32_t> first_image_;     // generation ":" id -> position
+    std::unordered_map<std::string, std::int32_t> first_image_;    // generation ":" id -> position
     std::unordered_map<std::string, std::int32_t> latest_listed_;  // id -> largest generation
     std::size_t images_seen_ = 0;
 };

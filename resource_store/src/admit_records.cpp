@@ -55,9 +55,7 @@ struct image_rules {
     static std::string collision(const record& r) {
         return format_message("retained image identity collision for {0}@{1}", {r.id, std::to_string(r.generation)});
     }
-    static bool same_identity(const record& a, const record& b) {
-        return a.id == b.id && a.generation == b.generation;
-    }
+    static bool same_identity(const record& a, const record& b) { return a.id == b.id && a.generation == b.generation; }
     static std::int32_t listed(admission_lookup& l, const record& r) { return l.image_position(r.id, r.generation); }
 };
 

@@ -44,9 +44,8 @@ void retained_resource_store::append_transform_row(render_transform transform) {
     put_key(detail::transform_key(transform.id), row);
 }
 
-void retained_resource_store::append_command_row(std::int32_t owner_row, render_command command,
-                                                 std::int32_t paint_row, std::int32_t image_row,
-                                                 std::int32_t glyph_row, std::int32_t clip_row,
+void retained_resource_store::append_command_row(std::int32_t owner_row, render_command command, std::int32_t paint_row,
+                                                 std::int32_t image_row, std::int32_t glyph_row, std::int32_t clip_row,
                                                  std::int32_t transform_row) {
     command_columns& c = command_table;
     c.sequence.push_back(command.sequence);
@@ -74,7 +73,12 @@ void retained_resource_store::replace_command_row(std::int32_t command_row, rend
     std::string signature = command_signature(command);
     if (active_journal_ != nullptr) {
         active_journal_->commands.push_back(
-            {command_row, c.sequence[r], c.signature[r], c.kind[r], c.resourceId[r], c.imageGeneration[r],
+            {command_row,
+             c.sequence[r],
+             c.signature[r],
+             c.kind[r],
+             c.resourceId[r],
+             c.imageGeneration[r],
              {c.paintRow[r], c.imageRow[r], c.glyphRow[r], c.clipRow[r], c.transformRow[r]}});
     }
     // Nothing below allocates, so the row changes completely or not at all.
@@ -154,11 +158,10 @@ void retained_resource_store::apply_admission(owner_admission admission, bool bi
         owner_table.lastSequence[o] = binding.lastSequence;
         owner_table.commandCount[o] = detail::count_of(count);
         for (std::size_t i = 0; i < count; ++i) {
-            replace_command_row(detail::saturated(static_cast<std::int64_t>(first_command_row) +
-                                                  static_cast<std::int64_t>(i)),
-                                binding.commands[i], row_of(binding.paintRows, i), row_of(binding.imageRows, i),
-                                row_of(binding.glyphRows, i), row_of(binding.clipRows, i),
-                                row_of(binding.transformRows, i));
+            replace_command_row(
+                detail::saturated(static_cast<std::int64_t>(first_command_row) + static_cast<std::int64_t>(i)),
+                binding.commands[i], row_of(binding.paintRows, i), row_of(binding.imageRows, i),
+                row_of(binding.glyphRows, i), row_of(binding.clipRows, i), row_of(binding.transformRows, i));
         }
         totals.commands = detail::saturated(std::max<std::int64_t>(
             0, static_cast<std::int64_t>(totals.commands) - old_count + static_cast<std::int64_t>(count)));

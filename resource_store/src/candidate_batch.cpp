@@ -4,8 +4,8 @@
 #include <string>
 
 #include "orvo/resource_store/retained_resource_store.h"
-#include "preparation_checks.h"
 #include "orvo/runtime/message.h"
+#include "preparation_checks.h"
 #include "saturating.h"
 #include "store_keys.h"
 
@@ -38,8 +38,7 @@ std::shared_ptr<prepared_candidate_batch> retained_resource_store::prepare_candi
                                              staging_probe_total(staging), staging.counter_3, staging.counter_4);
     };
 
-    const std::string unprepared =
-        detail::preparation_refusal(state_name(), current_revision(), expected_revision);
+    const std::string unprepared = detail::preparation_refusal(state_name(), current_revision(), expected_revision);
     if (!unprepared.empty()) {
         return refuse(unprepared);
     }
@@ -77,7 +76,8 @@ std::shared_ptr<prepared_candidate_batch> retained_resource_store::prepare_candi
 
     candidates.reserve(items);
     for (std::size_t k = 0; k < items; ++k) {
-        owner_admission admission = prepare_admission_staged(fragments[k], deltas[k], expected_revision, false, staging);
+        owner_admission admission =
+            prepare_admission_staged(fragments[k], deltas[k], expected_revision, false, staging);
         if (!admission.ok) {
             return refuse(format_message("retained resource candidate batch item {0}: {1}",
                                          {std::to_string(k), admission.message}));

@@ -15,8 +15,8 @@ store_operation_result retained_resource_store::commit_admission(owner_admission
     if (revision == detail::int32_max) {
         return refusal("retained resource store revision exhausted");
     }
-    store_operation_result result{true, 0, admission.validations, admission.explicitComparisons,
-                                  admission.payloadComparisons, "ok"};
+    store_operation_result result{
+        true, 0, admission.validations, admission.explicitComparisons, admission.payloadComparisons, "ok"};
     const std::int32_t probes = admission.indexProbes;
     apply_admission(std::move(admission), bind);
     totals.validations = detail::saturating_add(totals.validations, result.validations);
@@ -46,8 +46,9 @@ store_operation_result retained_resource_store::preflight(owner_fragment fragmen
     if (!admission.ok) {
         return refusal(std::move(admission.message));
     }
-    return {true, current_revision(), admission.validations, admission.explicitComparisons,
-            admission.payloadComparisons, "ok"};
+    return {
+        true, current_revision(), admission.validations, admission.explicitComparisons, admission.payloadComparisons,
+        "ok"};
 }
 
 store_operation_result retained_resource_store::bind_owner(owner_fragment fragment, resource_delta delta,
@@ -65,8 +66,7 @@ store_operation_result retained_resource_store::update_owner(owner_fragment frag
     return prepare_and_commit(std::move(fragment), std::move(delta), expected_revision, false);
 }
 
-store_operation_result retained_resource_store::preflight_update_owner(owner_fragment fragment,
-                                                                       resource_delta delta,
+store_operation_result retained_resource_store::preflight_update_owner(owner_fragment fragment, resource_delta delta,
                                                                        std::int32_t expected_revision) const {
     return preflight(std::move(fragment), std::move(delta), expected_revision, false);
 }

@@ -7,10 +7,10 @@
 #include <unordered_set>
 
 #include "admission_lookup.h"
-#include "preparation_checks.h"
 #include "orvo/render_resources/validation.h"
 #include "orvo/resource_store/retained_resource_store.h"
 #include "orvo/runtime/message.h"
+#include "preparation_checks.h"
 #include "saturating.h"
 #include "store_keys.h"
 
@@ -153,8 +153,8 @@ owner_admission retained_resource_store::prepare_admission_staged(owner_fragment
         }
         for (std::size_t i = 0; i < commands.size(); ++i) {
             const render_command& command = commands[i];
-            const std::int64_t row = static_cast<std::int64_t>(owner_table.firstCommandRow[o]) +
-                                     static_cast<std::int64_t>(i);
+            const std::int64_t row =
+                static_cast<std::int64_t>(owner_table.firstCommandRow[o]) + static_cast<std::int64_t>(i);
             if (row < 0 || static_cast<std::size_t>(row) >= command_table.rows() ||
                 command.sequence != command_table.sequence[static_cast<std::size_t>(row)]) {
                 return refuse(owner_message(range_message, owner_id));
@@ -163,10 +163,10 @@ owner_admission retained_resource_store::prepare_admission_staged(owner_fragment
             if (command.kind == "image" && command_table.kind[r] == "image" &&
                 command.resourceId == command_table.resourceId[r] &&
                 command.imageGeneration < command_table.imageGeneration[r]) {
-                return refuse(owner_message("retained resource owner {0} image {1} generation regressed from {2} to {3}",
-                                            owner_id,
-                                            {command.resourceId, std::to_string(command_table.imageGeneration[r]),
-                                             std::to_string(command.imageGeneration)}));
+                return refuse(owner_message(
+                    "retained resource owner {0} image {1} generation regressed from {2} to {3}", owner_id,
+                    {command.resourceId, std::to_string(command_table.imageGeneration[r]),
+                     std::to_string(command.imageGeneration)}));
             }
         }
     }
@@ -207,13 +207,14 @@ owner_admission retained_resource_store::prepare_admission_staged(owner_fragment
         }
     }
 
-    const std::int64_t old_commands = owner_row >= 0 ? owner_table.commandCount[static_cast<std::size_t>(owner_row)] : 0;
+    const std::int64_t old_commands =
+        owner_row >= 0 ? owner_table.commandCount[static_cast<std::size_t>(owner_row)] : 0;
     const auto command_count = static_cast<std::int64_t>(commands.size());
-    const std::int64_t entries = static_cast<std::int64_t>(entry_count()) + staged_record_count(staging) +
-                                 new_record_count(admission);
+    const std::int64_t entries =
+        static_cast<std::int64_t>(entry_count()) + staged_record_count(staging) + new_record_count(admission);
     const std::int64_t total_commands = static_cast<std::int64_t>(command_total()) - old_commands + command_count;
-    const std::int64_t payload = static_cast<std::int64_t>(staging.staged_payload_bytes) + payload_total() +
-                                 new_payload_bytes(admission);
+    const std::int64_t payload =
+        static_cast<std::int64_t>(staging.staged_payload_bytes) + payload_total() + new_payload_bytes(admission);
     if (entries > entry_limit || total_commands > command_limit || payload > payload_limit) {
         return refuse("retained resource store exceeds 65536 entries/commands or 64 MiB");
     }
@@ -268,8 +269,8 @@ owner_admission retained_resource_store::prepare_admission_staged(owner_fragment
         if (!command.transformId.empty() && command.transformId != "identity") {
             transform_row = resolve_transform(admission, staging, command.transformId);
             if (transform_row < 0) {
-                return refuse(owner_message("retained resource owner {0} references missing transform {1}",
-                                            owner_id, {command.transformId}));
+                return refuse(owner_message("retained resource owner {0} references missing transform {1}", owner_id,
+                                            {command.transformId}));
             }
         }
         binding.commands.push_back(command);

@@ -154,9 +154,10 @@ owner_admission prepared_admission::rebuild_admission(owner_fragment fragment, r
     return admission;
 }
 
-std::shared_ptr<prepared_admission> make_prepared_admission(
-    const std::shared_ptr<store_identity_token>& store_token, const owner_admission& admission,
-    const owner_fragment& fragment, const resource_delta& delta, std::int32_t revision, bool bind) {
+std::shared_ptr<prepared_admission> make_prepared_admission(const std::shared_ptr<store_identity_token>& store_token,
+                                                            const owner_admission& admission,
+                                                            const owner_fragment& fragment, const resource_delta& delta,
+                                                            std::int32_t revision, bool bind) {
     return std::make_shared<prepared_admission>(store_token, admission, fragment, delta, revision, bind);
 }
 

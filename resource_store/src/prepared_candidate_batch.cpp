@@ -8,10 +8,12 @@
 
 namespace orvo {
 
-prepared_candidate_batch::prepared_candidate_batch(
-    const std::shared_ptr<store_identity_token>& store_token, std::int32_t revision, bool batch_ok,
-    const std::string& batch_message, const std::vector<std::shared_ptr<prepared_admission>>& prepared,
-    std::int32_t staging_probes, std::int32_t staging_counter_3, std::int32_t staging_counter_4)
+prepared_candidate_batch::prepared_candidate_batch(const std::shared_ptr<store_identity_token>& store_token,
+                                                   std::int32_t revision, bool batch_ok,
+                                                   const std::string& batch_message,
+                                                   const std::vector<std::shared_ptr<prepared_admission>>& prepared,
+                                                   std::int32_t staging_probes, std::int32_t staging_counter_3,
+                                                   std::int32_t staging_counter_4)
     : storeToken(store_token),
       preparedRevision(revision),
       ok(batch_ok),
@@ -71,8 +73,8 @@ owner_admission prepared_candidate_batch::candidate_admission(std::int32_t index
                                                               resource_delta delta) const {
     if (index < 0 || static_cast<std::size_t>(index) >= candidates.size()) {
         owner_admission none = initial_admission(fragment.ownerId, fragment.generation);
-        none.message = format_message("retained resource prepared candidate batch has no item {0}",
-                                      {std::to_string(index)});
+        none.message =
+            format_message("retained resource prepared candidate batch has no item {0}", {std::to_string(index)});
         return none;
     }
     return candidates[static_cast<std::size_t>(index)]->rebuild_admission(std::move(fragment), std::move(delta));
@@ -82,8 +84,8 @@ std::shared_ptr<prepared_candidate_batch> make_prepared_candidate_batch(
     const std::shared_ptr<store_identity_token>& store_token, std::int32_t revision, bool ok,
     const std::string& message, const std::vector<std::shared_ptr<prepared_admission>>& candidates,
     std::int32_t staging_probes, std::int32_t staging_counter_3, std::int32_t staging_counter_4) {
-    return std::make_shared<prepared_candidate_batch>(store_token, revision, ok, message, candidates,
-                                                      staging_probes, staging_counter_3, staging_counter_4);
+    return std::make_shared<prepared_candidate_batch>(store_token, revision, ok, message, candidates, staging_probes,
+                                                      staging_counter_3, staging_counter_4);
 }
 
 }  // namespace orvo

@@ -37,8 +37,8 @@ std::shared_ptr<prepared_admission> retained_resource_store::prepare_update_owne
 }
 
 store_operation_result retained_resource_store::commit_prepared_admission(std::shared_ptr<prepared_admission> token,
-                                                                          owner_fragment fragment,
-                                                                          resource_delta delta, bool bind) {
+                                                                          owner_fragment fragment, resource_delta delta,
+                                                                          bool bind) {
     if (!token || !token->belongs_to(identity_token)) {
         return refusal("retained resource prepared admission belongs to another store");
     }
@@ -72,8 +72,7 @@ store_operation_result retained_resource_store::commit_prepared_bind(std::shared
 }
 
 store_operation_result retained_resource_store::commit_prepared_update(std::shared_ptr<prepared_admission> token,
-                                                                       owner_fragment fragment,
-                                                                       resource_delta delta) {
+                                                                       owner_fragment fragment, resource_delta delta) {
     return commit_prepared_admission(std::move(token), std::move(fragment), std::move(delta), false);
 }
 
@@ -106,8 +105,8 @@ store_operation_result retained_resource_store::commit_prepared_candidate_batch(
     // Every item lands, or none does.
     all_or_nothing([&] {
         for (std::size_t i = 0; i < fragments.size(); ++i) {
-            owner_admission admission = batch->candidate_admission(detail::count_of(i), std::move(fragments[i]),
-                                                                   std::move(deltas[i]));
+            owner_admission admission =
+                batch->candidate_admission(detail::count_of(i), std::move(fragments[i]), std::move(deltas[i]));
             validations += admission.validations;
             explicit_comparisons += admission.explicitComparisons;
             payload_comparisons += admission.payloadComparisons;
@@ -122,8 +121,12 @@ store_operation_result retained_resource_store::commit_prepared_candidate_batch(
     totals.payloadComparisons = detail::saturating_add(totals.payloadComparisons, payload_comparisons);
     store_index.add_probes(detail::saturated(probes));
     batch->mark_consumed();
-    return {true, revision, detail::saturated(validations), detail::saturated(explicit_comparisons),
-            detail::saturated(payload_comparisons), "ok"};
+    return {true,
+            revision,
+            detail::saturated(validations),
+            detail::saturated(explicit_comparisons),
+            detail::saturated(payload_comparisons),
+            "ok"};
 }
 
 }  // namespace orvo

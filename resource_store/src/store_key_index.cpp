@@ -150,15 +150,16 @@ void store_key_index::add_probes(std::int32_t steps) {
 }
 
 void store_key_index::truncate(std::size_t keys) {
-    const std::size_t longest = std::max({index_.keys.size(), index_.values.size(), index_.next_links.size(),
-                                          chain_places_.size()});
+    const std::size_t longest =
+        std::max({index_.keys.size(), index_.values.size(), index_.next_links.size(), chain_places_.size()});
     for (std::size_t node = longest; node > keys; --node) {
         const std::size_t n = node - 1;
         if (n >= index_.keys.size()) {
             continue;
         }
         const std::int32_t bucket = index_bucket(index_, index_.keys[n]);
-        if (has_head(index_, bucket) && index_.bucket_heads[static_cast<std::size_t>(bucket)] == static_cast<std::int32_t>(n)) {
+        if (has_head(index_, bucket) &&
+            index_.bucket_heads[static_cast<std::size_t>(bucket)] == static_cast<std::int32_t>(n)) {
             index_.bucket_heads[static_cast<std::size_t>(bucket)] = index_.next_links[n];
             chain_lengths_[static_cast<std::size_t>(bucket)] -= 1;
         }

@@ -104,8 +104,8 @@ std::int32_t retained_resource_store::command_owner_row(std::int32_t command_row
 }
 
 std::int32_t retained_resource_store::entry_count() const {
-    return detail::saturated(static_cast<std::int64_t>(paint_count()) + image_count() + glyph_count() +
-                             clip_count() + transform_count());
+    return detail::saturated(static_cast<std::int64_t>(paint_count()) + image_count() + glyph_count() + clip_count() +
+                             transform_count());
 }
 
 std::int32_t retained_resource_store::find_owner(std::string owner_id) const {
@@ -144,17 +144,18 @@ std::int32_t retained_resource_store::find_paint(owner_admission& admission, adm
     return staged_or_stored(*this, admission, staging, detail::paint_key(id));
 }
 
-std::int32_t retained_resource_store::find_image(owner_admission& admission, admission_staging& staging,
-                                                 std::string id, std::int32_t generation) const {
+std::int32_t retained_resource_store::find_image(owner_admission& admission, admission_staging& staging, std::string id,
+                                                 std::int32_t generation) const {
     return staged_or_stored(*this, admission, staging, detail::image_generation_key(id, generation));
 }
 
-std::int32_t retained_resource_store::latest_image_generation(owner_admission& admission,
-                                                              admission_staging& staging, std::string id) const {
+std::int32_t retained_resource_store::latest_image_generation(owner_admission& admission, admission_staging& staging,
+                                                              std::string id) const {
     std::string key = detail::image_latest_key(id);
     const std::int32_t staged_row = find_index_key(staging.resource_keys, key);
     if (staged_row >= 0) {
-        const std::int64_t position = static_cast<std::int64_t>(staged_row) - static_cast<std::int64_t>(image_table.rows());
+        const std::int64_t position =
+            static_cast<std::int64_t>(staged_row) - static_cast<std::int64_t>(image_table.rows());
         if (position < 0 || static_cast<std::size_t>(position) >= staging.staged_images.size()) {
             return 0;
         }
@@ -185,8 +186,7 @@ render_paint retained_resource_store::unified_paint_at(const admission_staging& 
 render_image retained_resource_store::unified_image_at(const admission_staging& staging, std::int32_t row) const {
     return unified_at(image_table, staging.staged_images, row);
 }
-render_glyph_alpha retained_resource_store::unified_glyph_at(const admission_staging& staging,
-                                                             std::int32_t row) const {
+render_glyph_alpha retained_resource_store::unified_glyph_at(const admission_staging& staging, std::int32_t row) const {
     return unified_at(glyph_table, staging.staged_glyphs, row);
 }
 render_clip retained_resource_store::unified_clip_at(const admission_staging& staging, std::int32_t row) const {
@@ -239,8 +239,7 @@ std::int32_t retained_resource_store::owner_command_glyph_row(std::int32_t owner
 std::int32_t retained_resource_store::owner_command_clip_row(std::int32_t owner_row, std::int32_t position) const {
     return column_at(command_table.clipRow, owner_command(owner_table, owner_row, position), -1);
 }
-std::int32_t retained_resource_store::owner_command_transform_row(std::int32_t owner_row,
-                                                                  std::int32_t position) const {
+std::int32_t retained_resource_store::owner_command_transform_row(std::int32_t owner_row, std::int32_t position) const {
     return column_at(command_table.transformRow, owner_command(owner_table, owner_row, position), -1);
 }
 

@@ -66,9 +66,8 @@ render_image image_columns::record_at(std::int32_t row) const {
         return {};
     }
     const auto r = static_cast<std::size_t>(row);
-    return {id[r],        kind[r],       generation[r],      width[r],   height[r],
-            sizeBytes[r], format[r],     colorSpace[r],      alphaMode[r], state[r],
-            resident[r],  contentIdentity[r], payload[r], source[r]};
+    return {id[r],         kind[r],      generation[r], width[r],    height[r],          sizeBytes[r], format[r],
+            colorSpace[r], alphaMode[r], state[r],      resident[r], contentIdentity[r], payload[r],   source[r]};
 }
 
 void image_columns::truncate(std::size_t rows) {

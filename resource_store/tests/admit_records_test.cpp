@@ -33,8 +33,8 @@ std::vector<kind_case> kind_cases() {
          [](resource_delta& d) { d.glyphs.push_back(test::glyph(test::glyph_id(7), "01020304")); },
          "retained glyph identity collision for " + test::glyph_id(7), true},
         {"clip", [](resource_delta& d) { d.clips.push_back(test::clip("c1")); },
-         [](resource_delta& d) { d.clips.push_back(test::clip("c1", 3)); },
-         "retained clip identity collision for c1", false},
+         [](resource_delta& d) { d.clips.push_back(test::clip("c1", 3)); }, "retained clip identity collision for c1",
+         false},
         {"transform", [](resource_delta& d) { d.transforms.push_back(test::transform("t1")); },
          [](resource_delta& d) { d.transforms.push_back(test::transform("t1", 90)); },
          "retained transform identity collision for t1", false},
@@ -62,9 +62,7 @@ protected:
         return store.prepare_admission(test::fragment("w2", 1, {100}), delta, store.current_revision(), true);
     }
 
-    void hold(const resource_delta& delta) {
-        ASSERT_TRUE(store.bind_owner(test::fragment("w1", 1, {1}), delta, 0).ok);
-    }
+    void hold(const resource_delta& delta) { ASSERT_TRUE(store.bind_owner(test::fragment("w1", 1, {1}), delta, 0).ok); }
 };
 
 TEST_F(AdmitRecords, DuplicateOfAStoredRecord) {

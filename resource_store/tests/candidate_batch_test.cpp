@@ -100,8 +100,9 @@ TEST_F(CandidateBatch, ItemRefusals) {
     std::vector<owner_fragment> f = updates(3);
     f[1].generation = 1;
     const auto batch = store.prepare_candidate_batch(f, deltas(3), 4);
-    EXPECT_EQ(batch->prepared_message(),
-              "retained resource candidate batch item 1: retained resource owner o1 requires a newer fragment generation");
+    EXPECT_EQ(
+        batch->prepared_message(),
+        "retained resource candidate batch item 1: retained resource owner o1 requires a newer fragment generation");
     EXPECT_EQ(batch->candidate_count(), 1);
     f[1] = test::fragment("fresh", 1, {99});
     EXPECT_EQ(refusal_of(f, deltas(3)),
@@ -230,8 +231,8 @@ TEST_F(CandidateBatch, SumsStopAtTheLargestValue) {
     heavy.ok = true;
     heavy.validations = test::int_max;
     heavy.indexProbes = test::int_max - 1;
-    const auto candidate = make_prepared_admission(store.identity(), heavy, owner_fragment_of(0, 2), test::delta(),
-                                                   4, false);
+    const auto candidate =
+        make_prepared_admission(store.identity(), heavy, owner_fragment_of(0, 2), test::delta(), 4, false);
     const auto batch = make_prepared_candidate_batch(store.identity(), 4, true, "ok", {candidate, candidate}, 0, 0, 0);
     EXPECT_EQ(batch->prepared_validations(), test::int_max);
     EXPECT_EQ(batch->prepared_index_probes(), test::int_max);
@@ -381,9 +382,9 @@ TEST_F(StagingFigures, BucketSizingAtTheEdges) {
 
 TEST_F(StagingFigures, AnAcceptedBatchAddsItsItemsLookups) {
     for (int k = 0; k < 3; ++k) {
-        ASSERT_TRUE(store.bind_owner(test::fragment(owner_ids(3)[static_cast<std::size_t>(k)], 1, {1000 + k}),
-                                     test::delta(), k)
-                        .ok);
+        ASSERT_TRUE(
+            store.bind_owner(test::fragment(owner_ids(3)[static_cast<std::size_t>(k)], 1, {1000 + k}), test::delta(), k)
+                .ok);
     }
     batch_inputs in = inputs(3, 0, false);
     for (int k = 0; k < 3; ++k) {

@@ -7,9 +7,9 @@
 #include <new>
 #include <stdexcept>
 
+#include "failing_store.h"
 #include "orvo/render_resources/signatures.h"
 #include "orvo/resource_store/retained_resource_store.h"
-#include "failing_store.h"
 #include "store_samples.h"
 
 namespace orvo {
@@ -33,8 +33,8 @@ resource_delta paint_delta() {
 
 // Everything a caller can read back from a store, as one text.
 std::string snapshot(const retained_resource_store& store, const std::vector<std::string>& keys) {
-    std::string text = store.store_diagnostics() + "\nkeys " + std::to_string(store.index_key_count()) +
-                       " probes " + std::to_string(store.index_probe_total()) + "\n";
+    std::string text = store.store_diagnostics() + "\nkeys " + std::to_string(store.index_key_count()) + " probes " +
+                       std::to_string(store.index_probe_total()) + "\n";
     for (std::int32_t r = 0; r < store.paint_count(); ++r) text += paint_signature(store.stored_paint_at(r)) + "\n";
     for (std::int32_t r = 0; r < store.image_count(); ++r) text += image_signature(store.stored_image_at(r)) + "\n";
     for (std::int32_t r = 0; r < store.glyph_count(); ++r) text += glyph_signature(store.stored_glyph_at(r)) + "\n";
@@ -80,9 +80,9 @@ TEST(Commit, BindIntoAnEmptyStore) {
 
 TEST(Commit, StaleRevision) {
     retained_resource_store store(test::surface);
-    EXPECT_EQ(store.bind_owner(w1_fragment(1), paint_delta(), 1),
-              (store_operation_result{false, 0, 0, 0, 0,
-                                      "retained resource store stale revision: expected 1, current 0"}));
+    EXPECT_EQ(
+        store.bind_owner(w1_fragment(1), paint_delta(), 1),
+        (store_operation_result{false, 0, 0, 0, 0, "retained resource store stale revision: expected 1, current 0"}));
 }
 
 TEST(Commit, PreflightChangesNothingAndReportsWhatTheCommitWill) {
@@ -207,7 +207,7 @@ std::vector<small_admission> small_admissions() {
 }
 
 const std::vector<std::string> watched_keys = {
-    "7:binding:2:w1:0", "7:binding:2:w2:0", "12:image-latest:3:img:0", "16:image-generation:3:img:2",
+    "7:binding:2:w1:0",         "7:binding:2:w2:0",          "12:image-latest:3:img:0", "16:image-generation:3:img:2",
     "16:command-sequence:0::1", "16:command-sequence:0::20", "5:paint:2:p2:0"};
 
 void hold_w1(retained_resource_store& store) {

@@ -156,7 +156,8 @@ TEST_F(Preflight, UpdateCheckOrder) {
 // its owners elsewhere); an update needs a row of the table.
 TEST_F(Preflight, TheOwnerLookupDecidesWhetherTheOwnerIsBound) {
     store.owner_row = 7;
-    expect_refusal(test::fragment("w5", 1, {10}), test::delta(), 1, true, "retained resource owner w5 is already bound");
+    expect_refusal(test::fragment("w5", 1, {10}), test::delta(), 1, true,
+                   "retained resource owner w5 is already bound");
     expect_refusal(test::fragment("w1", 2, {1, 2, 3}), test::delta(), 1, false,
                    "retained resource owner w1 requires an initial binding");
     store.owner_row = -1;
@@ -205,7 +206,7 @@ TEST_F(Preflight, RangeTestOfABind) {
     const auto bind_message = [&](std::vector<std::int32_t> sequences) {
         return store.prepare_admission(test::fragment("w3", 1, sequences), test::delta(), 2, true).message;
     };
-    EXPECT_EQ(bind_message({3, 5}), "retained resource owner w3 command range overlaps w1");   // meets w1's last
+    EXPECT_EQ(bind_message({3, 5}), "retained resource owner w3 command range overlaps w1");    // meets w1's last
     EXPECT_EQ(bind_message({15, 20}), "retained resource owner w3 command range overlaps w2");  // meets w2's first
     EXPECT_EQ(bind_message({0, 40}), "retained resource owner w3 command range overlaps w1");   // the lower row
     EXPECT_EQ(bind_message({4, 19}), "ok");
@@ -275,8 +276,9 @@ TEST(PreflightLimits, EntriesAndCommands) {
         for (int i = 0; i < count; ++i) {
             sequences.push_back(next++);
         }
-        ASSERT_TRUE(store.bind_owner(test::fragment("o" + std::to_string(owner), 1, sequences), test::delta(),
-                                     store.current_revision())
+        ASSERT_TRUE(store
+                        .bind_owner(test::fragment("o" + std::to_string(owner), 1, sequences), test::delta(),
+                                    store.current_revision())
                         .ok);
     }
     EXPECT_EQ(store.command_total(), 65536);
@@ -418,21 +420,39 @@ TEST_F(ReferenceResolution, MissingReferences) {
     };
     EXPECT_EQ(message([](render_command& c) { c.paintId = "x"; }),
               "retained resource owner w2 references missing paint x");
-    EXPECT_EQ(message([](render_command& c) { c.kind = "image"; c.resourceId = "img"; c.imageGeneration = 2; }),
+    EXPECT_EQ(message([](render_command& c) {
+                  c.kind = "image";
+                  c.resourceId = "img";
+                  c.imageGeneration = 2;
+              }),
               "retained resource owner w2 references missing image img@2");
-    EXPECT_EQ(message([](render_command& c) { c.kind = "glyphAlpha"; c.resourceId = "g"; }),
+    EXPECT_EQ(message([](render_command& c) {
+                  c.kind = "glyphAlpha";
+                  c.resourceId = "g";
+              }),
               "retained resource owner w2 references missing glyph g");
     EXPECT_EQ(message([](render_command& c) { c.clipId = "x"; }),
               "retained resource owner w2 references missing clip x");
     EXPECT_EQ(message([](render_command& c) { c.transformId = "Identity"; }),
               "retained resource owner w2 references missing transform Identity");
     // The paint is checked before the image, the image before the clip.
-    EXPECT_EQ(message([](render_command& c) { c.paintId = "x"; c.clipId = "y"; }),
+    EXPECT_EQ(message([](render_command& c) {
+                  c.paintId = "x";
+                  c.clipId = "y";
+              }),
               "retained resource owner w2 references missing paint x");
-    EXPECT_EQ(message([](render_command& c) { c.kind = "image"; c.resourceId = "z"; c.clipId = "y"; }),
+    EXPECT_EQ(message([](render_command& c) {
+                  c.kind = "image";
+                  c.resourceId = "z";
+                  c.clipId = "y";
+              }),
               "retained resource owner w2 references missing image z@0");
     // Other kinds carry their resource id without any lookup.
-    EXPECT_EQ(message([](render_command& c) { c.kind = "text"; c.resourceId = "nothing"; }), "ok");
+    EXPECT_EQ(message([](render_command& c) {
+                  c.kind = "text";
+                  c.resourceId = "nothing";
+              }),
+              "ok");
 }
 
 }  // namespace

@@ -121,8 +121,9 @@ TEST_F(PreparedAdmission, AnyChangedInputDoesNotMatch) {
         resource_delta d = delta;
         change(f, d);
         EXPECT_FALSE(token->matches_inputs(f, d)) << name;
-        EXPECT_EQ(store.commit_prepared_bind(token, f, d),
-                  (store_operation_result{false, 1, 0, 0, 0, "retained resource prepared admission inputs were changed"}))
+        EXPECT_EQ(
+            store.commit_prepared_bind(token, f, d),
+            (store_operation_result{false, 1, 0, 0, 0, "retained resource prepared admission inputs were changed"}))
             << name;
     }
     EXPECT_FALSE(token->is_consumed());
@@ -141,9 +142,9 @@ TEST_F(PreparedAdmission, CommitChecksInOrder) {
         return store_operation_result{false, store.current_revision(), 0, 0, 0, message};
     };
 
-    EXPECT_EQ(other.commit_prepared_bind(bind_token, fragment, delta),
-              (store_operation_result{false, 0, 0, 0, 0,
-                                      "retained resource prepared admission belongs to another store"}));
+    EXPECT_EQ(
+        other.commit_prepared_bind(bind_token, fragment, delta),
+        (store_operation_result{false, 0, 0, 0, 0, "retained resource prepared admission belongs to another store"}));
     EXPECT_EQ(store.commit_prepared_bind(nullptr, fragment, delta),
               refusal("retained resource prepared admission belongs to another store"));
     EXPECT_EQ(store.commit_prepared_update(bind_token, fragment, delta),

@@ -14,8 +14,8 @@ namespace {
 using test::open_store;
 
 std::string fresh_line(const std::string& surface, const std::string& state, int revision) {
-    return "retained-resource-store-v1: surface=" + surface + "; state=" + state + "; revision=" +
-           std::to_string(revision) +
+    return "retained-resource-store-v1: surface=" + surface + "; state=" + state +
+           "; revision=" + std::to_string(revision) +
            "; entries=0; owners=0; commands=0; payload=0; validations=0; explicit-comparisons=0; "
            "payload-comparisons=0; admissions=0; rejections=operation-results-only";
 }
@@ -305,15 +305,11 @@ TEST(StoreIdentity, TwoStoresNeverShareATokenAndStoresDoNotCopy) {
 template <typename Store>
 concept writes_directly = requires(Store& store, owner_admission admission) {
     store.put_key(std::string(), 0);
-} || requires(Store& store, owner_admission admission) {
-    store.apply_admission(admission, true);
-} || requires(Store& store, owner_admission admission) {
-    store.commit_admission(admission, true);
-} || requires(Store& store) {
-    store.append_paint_row(render_paint{});
-} || requires(Store& store) {
-    store.replace_command_row(0, render_command{}, 0, 0, 0, 0, 0);
-};
+}
+|| requires(Store& store, owner_admission admission) { store.apply_admission(admission, true); }
+|| requires(Store& store, owner_admission admission) { store.commit_admission(admission, true); }
+|| requires(Store& store) { store.append_paint_row(render_paint{}); }
+|| requires(Store& store) { store.replace_command_row(0, render_command{}, 0, 0, 0, 0, 0); };
 
 TEST(StoreWriters, AreNotPublic) {
     static_assert(!writes_directly<retained_resource_store>);

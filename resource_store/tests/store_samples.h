@@ -39,8 +39,10 @@ inline render_paint paint(const std::string& id, std::int32_t opacity = 100) {
 }
 
 // A ready image of 2 by 1 pixels (8 bytes).
-inline render_image image(const std::string& id, std::int32_t generation, const std::string& payload = "00112233aabbccdd") {
-    return {id, "image", generation, 2, 1, 8, "bgra8-hex", "srgb", "straight", "ready", true, "content", payload, "test"};
+inline render_image image(const std::string& id, std::int32_t generation,
+                          const std::string& payload = "00112233aabbccdd") {
+    return {id,     "image",    generation, 2,    1,         8,       "bgra8-hex",
+            "srgb", "straight", "ready",    true, "content", payload, "test"};
 }
 
 // A placeholder image: no pixels, any size.
@@ -99,10 +101,10 @@ inline resource_delta delta(const std::string& surface_name = surface) {
 // check what the writers do.
 class open_store : public retained_resource_store {
 public:
-    using retained_resource_store::retained_resource_store;
+    using retained_resource_store::apply_admission;
     using retained_resource_store::commit_admission;
     using retained_resource_store::put_key;
-    using retained_resource_store::apply_admission;
+    using retained_resource_store::retained_resource_store;
 
     void set_revision(std::int32_t value) { revision = value; }
     std::shared_ptr<store_identity_token> identity() const { return identity_token; }

@@ -48,8 +48,7 @@ BENCHMARK(format_message_event_line);
 void fmt_event_line(benchmark::State& state) {
     const std::vector<std::string> a = event_line_arguments();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            fmt::format(event_line_template, a[0], a[1], a[2], a[3], a[4], a[5], a[6]));
+        benchmark::DoNotOptimize(fmt::format(event_line_template, a[0], a[1], a[2], a[3], a[4], a[5], a[6]));
     }
 }
 BENCHMARK(fmt_event_line);

@@ -170,8 +170,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 4: {
                 // Values around the longest one read.
                 name = std::string(prefix) + "LONG";
-                const std::size_t length = input.ConsumeIntegralInRange<std::size_t>(max_utf8_bytes - 4,
-                                                                                      max_utf8_bytes + 4);
+                const std::size_t length =
+                    input.ConsumeIntegralInRange<std::size_t>(max_utf8_bytes - 4, max_utf8_bytes + 4);
                 model.set(name, repeated_text(input, length));
                 break;
             }
@@ -182,13 +182,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             case 7:
             case 8:
-            case 9:
-                name = std::string(prefix) + input.ConsumeRandomLengthString(24);
-                break;
+            case 9: name = std::string(prefix) + input.ConsumeRandomLengthString(24); break;
             case 10:
-                name = std::string(prefix) +
-                       repeated_text(input, input.ConsumeIntegralInRange<std::size_t>(max_utf8_bytes - 16,
-                                                                                      max_utf8_bytes + 4));
+                name = std::string(prefix) + repeated_text(input, input.ConsumeIntegralInRange<std::size_t>(
+                                                                      max_utf8_bytes - 16, max_utf8_bytes + 4));
                 break;
             default: {
                 // Any name at all, the empty one included: whatever comes back

@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string initial = draw_name(input);
     orvo::string_state_machine machine(initial, table);
     orvo::fuzz::check(machine.current_state == initial && machine.previous_state == initial &&
-                          machine.last_event.empty() && machine.transitions_taken == 0 &&
-                          machine.diagnostic == "ok" && machine.transitions == table,
+                          machine.last_event.empty() && machine.transitions_taken == 0 && machine.diagnostic == "ok" &&
+                          machine.transitions == table,
                       "a new machine starts in its initial state with its table");
 
     while (input.remaining_bytes() > 0) {

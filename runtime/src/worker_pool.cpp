@@ -18,8 +18,7 @@ worker_pool::worker_pool() : worker_pool(std::thread::hardware_concurrency()) {}
 worker_pool::worker_pool(unsigned reported_hardware_threads) {
     const unsigned count = std::min(std::max(reported_hardware_threads, fewest_workers), most_workers);
     detail::start_threads(
-        workers, count, [this] { return std::thread(&worker_pool::worker_loop, this); },
-        [this] { request_stop(); });
+        workers, count, [this] { return std::thread(&worker_pool::worker_loop, this); }, [this] { request_stop(); });
 }
 
 worker_pool::~worker_pool() {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-#include <thread>
 #include <string>
+#include <thread>
 
 #include "orvo/runtime/exceptions.h"
 #include "orvo/runtime/task_control.h"
@@ -21,9 +21,7 @@ kesh_runtime_exception caught_from(bool condition, std::string_view message) {
     return kesh_runtime_exception(runtime_error_info{});
 }
 
-TEST(CheckOrThrow, TrueConditionReturns) {
-    EXPECT_NO_THROW(check_or_throw(true, "anything"));
-}
+TEST(CheckOrThrow, TrueConditionReturns) { EXPECT_NO_THROW(check_or_throw(true, "anything")); }
 
 TEST(CheckOrThrow, FalseConditionThrowsHostFailure) {
     const kesh_runtime_exception e = caught_from(false, "failed to create window/canvas window");

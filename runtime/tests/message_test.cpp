@@ -74,13 +74,8 @@ TEST(FormatMessage, DigitRunsAndBraceEnds) {
 // stands, even after placeholders already filled.
 TEST(FormatMessage, EveryIndexAbove64BitsThrows) {
     const std::vector<std::string> templates = {
-        "{18446744073709551619}",
-        "{18446744073709551620}",
-        "{28446744073709551615}",
-        "{99999999999999999999}",
-        "{100000000000000000000}",
-        "{0018446744073709551616}",
-        "{0} {18446744073709551616}",
+        "{18446744073709551619}",  "{18446744073709551620}",   "{28446744073709551615}",     "{99999999999999999999}",
+        "{100000000000000000000}", "{0018446744073709551616}", "{0} {18446744073709551616}",
     };
     for (const std::string& message_template : templates) {
         try {

@@ -61,7 +61,8 @@ std::string rebuilt_diagnostics(const orvo::native_ui_host_provider& p) {
     return "native-ui-host-provider: schema=" + p.provider_schema + "; version=" + n(p.provider_version) +
            "; provider=" + p.provider_name + "; state=" + p.state + "; owner-thread=" + n(p.owner_thread) +
            "; sequence=" + n(static_cast<std::int64_t>(p.next_sequence) - 1) + "; timestamp=" + n(p.last_time) +
-           "; correlation=" + n(p.last_correlation) + "; events=" + n(static_cast<std::int64_t>(p.host_event_log.size())) +
+           "; correlation=" + n(p.last_correlation) +
+           "; events=" + n(static_cast<std::int64_t>(p.host_event_log.size())) +
            "; nodes=" + n(static_cast<std::int64_t>(p.accessibility_node_table.ids.size())) +
            "; displays=" + n(static_cast<std::int64_t>(p.display_topology_table.ids.size())) +
            "; topology=" + n(p.topology_revision) + "; session=" + p.session_state +
@@ -93,8 +94,9 @@ bool run_operation(FuzzedDataProvider& input, orvo::native_ui_host_provider& p, 
         case 0:
         case 1:
             is_initialize = true;
-            return p.initialize(input.ConsumeIntegralInRange<int>(0, 7) != 7, input.ConsumeIntegralInRange<int>(0, 7) == 7,
-                                thread(input), moment(input), moment(input));
+            return p.initialize(input.ConsumeIntegralInRange<int>(0, 7) != 7,
+                                input.ConsumeIntegralInRange<int>(0, 7) == 7, thread(input), moment(input),
+                                moment(input));
         case 2: return p.window_event(text(input), text(input), moment(input), moment(input), thread(input));
         case 3: return p.accessibility_batch_begin(thread(input), moment(input), moment(input));
         case 4:
@@ -127,8 +129,8 @@ bool run_operation(FuzzedDataProvider& input, orvo::native_ui_host_provider& p, 
                                    thread(input), moment(input), moment(input));
         }
         case 14:
-            return p.clipboard_materialize(text(input), text(input), input.ConsumeBool(), thread(input),
-                                           moment(input), moment(input));
+            return p.clipboard_materialize(text(input), text(input), input.ConsumeBool(), thread(input), moment(input),
+                                           moment(input));
         case 15: {
             const int failures = p.failures;
             p.clipboard_read(input.PickValueInArray<std::string>({"text/plain;charset=utf-8", "image/rgba8"}),

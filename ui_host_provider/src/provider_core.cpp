@@ -82,12 +82,11 @@ void native_ui_host_provider::record_event(std::string category, std::string sub
     if (latency > max_latency) {
         max_latency = latency;
     }
-    const std::string head = format_message(
-        "host-event {0}: time={1}; correlation={2}; category={3}",
-        {detail::decimal(next_sequence), detail::decimal(effective_time), detail::decimal(effective_correlation),
-         std::move(category)});
-    const std::string tail =
-        format_message("subject={0}; state={1}; detail={2}", {std::move(subject), std::move(event_state), std::move(event_detail)});
+    const std::string head = format_message("host-event {0}: time={1}; correlation={2}; category={3}",
+                                            {detail::decimal(next_sequence), detail::decimal(effective_time),
+                                             detail::decimal(effective_correlation), std::move(category)});
+    const std::string tail = format_message("subject={0}; state={1}; detail={2}",
+                                            {std::move(subject), std::move(event_state), std::move(event_detail)});
     host_event_log.push_back(format_message("{0}; {1}", {head, tail}));
     allocations = detail::saturating_add(allocations, 1);
     next_sequence = detail::saturating_add(next_sequence, 1);

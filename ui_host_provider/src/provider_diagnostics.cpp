@@ -12,9 +12,9 @@ std::string native_ui_host_provider::provider_diagnostics() {
     const std::string identity =
         format_message("native-ui-host-provider: schema={0}; version={1}; provider={2}; state={3}",
                        {provider_schema, decimal(provider_version), provider_name, state});
-    const std::string clock = format_message("owner-thread={0}; sequence={1}; timestamp={2}; correlation={3}",
-                                             {decimal(owner_thread), decimal(next_sequence - 1), decimal(last_time),
-                                              decimal(last_correlation)});
+    const std::string clock = format_message(
+        "owner-thread={0}; sequence={1}; timestamp={2}; correlation={3}",
+        {decimal(owner_thread), decimal(next_sequence - 1), decimal(last_time), decimal(last_correlation)});
     const std::string tables = format_message(
         "events={0}; nodes={1}; displays={2}; topology={3}",
         {decimal(detail::count_of(host_event_log)), decimal(detail::count_of(accessibility_node_table.ids)),
@@ -23,11 +23,11 @@ std::string native_ui_host_provider::provider_diagnostics() {
         format_message("session={0}; composition={1}; keyboard-requested={2}; keyboard-visible={3}",
                        {session_state, bool_text(text_input_state.composition_active),
                         bool_text(text_input_state.keyboard_requested), bool_text(text_input_state.keyboard_visible)});
-    const std::string counters =
-        format_message("clipboard-format={0}; failures={1}; allocations={2}; max-latency-us={3}",
-                       {clipboard_state.clipboard_format, decimal(failures), decimal(allocations), decimal(max_latency)});
+    const std::string counters = format_message(
+        "clipboard-format={0}; failures={1}; allocations={2}; max-latency-us={3}",
+        {clipboard_state.clipboard_format, decimal(failures), decimal(allocations), decimal(max_latency)});
     return format_message("{0}; {1}; {2}; {3}", {format_message("{0}; {1}", {identity, clock}), tables, input,
-                                                  format_message("{0}; diagnostic={1}", {counters, diagnostic})});
+                                                 format_message("{0}; diagnostic={1}", {counters, diagnostic})});
 }
 
 }  // namespace orvo

@@ -23,12 +23,11 @@ void end_composition(host_text_input_state& input) {
 
 bool native_ui_host_provider::text_input_begin(std::string window, std::string preedit, std::int32_t selection_start,
                                                std::int32_t selection_end, std::int32_t replacement_start,
-                                               std::int32_t replacement_end, std::int32_t caret_x,
-                                               std::int32_t caret_y, std::int32_t caret_width,
-                                               std::int32_t caret_height, std::int32_t candidate_a,
-                                               std::int32_t candidate_b, std::string purpose, std::string hints,
-                                               bool dead_key, bool keyboard_requested, std::int32_t thread,
-                                               std::int32_t time, std::int32_t correlation) {
+                                               std::int32_t replacement_end, std::int32_t caret_x, std::int32_t caret_y,
+                                               std::int32_t caret_width, std::int32_t caret_height,
+                                               std::int32_t candidate_a, std::int32_t candidate_b, std::string purpose,
+                                               std::string hints, bool dead_key, bool keyboard_requested,
+                                               std::int32_t thread, std::int32_t time, std::int32_t correlation) {
     if (!require_capability(thread, "text-input")) {
         return false;
     }
@@ -39,9 +38,9 @@ bool native_ui_host_provider::text_input_begin(std::string window, std::string p
     }
     const std::string detail_text = format_message(
         "{0}; {1}; {2}; {3}",
-        {format_message("selection={0},{1}; replacement={2},{3}", {decimal(selection_start), decimal(selection_end),
-                                                                   decimal(replacement_start),
-                                                                   decimal(replacement_end)}),
+        {format_message(
+             "selection={0},{1}; replacement={2},{3}",
+             {decimal(selection_start), decimal(selection_end), decimal(replacement_start), decimal(replacement_end)}),
          format_message("caret={0},{1},{2},{3}",
                         {decimal(caret_x), decimal(caret_y), decimal(caret_width), decimal(caret_height)}),
          format_message("candidate={0},{1}; purpose={2}; hints={3}",
@@ -124,8 +123,8 @@ bool native_ui_host_provider::text_input_cancel(std::string window, std::string 
     return true;
 }
 
-bool native_ui_host_provider::text_focus_transfer(std::string from_window, std::string to_window,
-                                                  std::int32_t thread, std::int32_t time, std::int32_t correlation) {
+bool native_ui_host_provider::text_focus_transfer(std::string from_window, std::string to_window, std::int32_t thread,
+                                                  std::int32_t time, std::int32_t correlation) {
     if (!require_capability(thread, "text-input")) {
         return false;
     }

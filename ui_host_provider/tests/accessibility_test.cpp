@@ -67,8 +67,8 @@ TEST(AccessibilityUpdate, Refusals) {
     const std::vector<update_case> cases = {
         {"empty id", [](native_ui_host_provider& p) { return p.accessibility_update("", 1, "button", "OK", owner); },
          invalid},
-        {"generation 0", [](native_ui_host_provider& p) { return p.accessibility_update("m", 0, "button", "OK", owner); },
-         invalid},
+        {"generation 0",
+         [](native_ui_host_provider& p) { return p.accessibility_update("m", 0, "button", "OK", owner); }, invalid},
         {"negative generation",
          [](native_ui_host_provider& p) { return p.accessibility_update("m", test::int_min, "button", "OK", owner); },
          invalid},
@@ -76,9 +76,10 @@ TEST(AccessibilityUpdate, Refusals) {
          invalid},
         {"empty name", [](native_ui_host_provider& p) { return p.accessibility_update("m", 1, "button", "", owner); },
          invalid},
-        {"invalid before stale", [](native_ui_host_provider& p) { return p.accessibility_update("n", 2, "", "OK", owner); },
-         invalid},
-        {"older generation", [](native_ui_host_provider& p) { return p.accessibility_update("n", 2, "button", "OK", owner); },
+        {"invalid before stale",
+         [](native_ui_host_provider& p) { return p.accessibility_update("n", 2, "", "OK", owner); }, invalid},
+        {"older generation",
+         [](native_ui_host_provider& p) { return p.accessibility_update("n", 2, "button", "OK", owner); },
          refusal("accessibility-update", "stale-generation")},
     };
     for (const update_case& c : cases) {
@@ -108,8 +109,7 @@ TEST(AccessibilityUpdate, NewNodesAppendAndKnownOnesChangeInPlace) {
 
     ASSERT_TRUE(provider.accessibility_update("n", 3, "checkbox", "Flag", owner));  // the same generation
     ASSERT_TRUE(provider.accessibility_update("m", 9, "label", "{0}; nodes", owner));
-    const accessibility_node_columns expected{
-        {"n", "m"}, {3, 9}, {"checkbox", "label"}, {"Flag", "{0}; nodes"}};
+    const accessibility_node_columns expected{{"n", "m"}, {3, 9}, {"checkbox", "label"}, {"Flag", "{0}; nodes"}};
     EXPECT_TRUE(provider.accessibility_node_table == expected);
     EXPECT_EQ(provider.allocations, 1 + 1 + 4 + 4);
     EXPECT_EQ(provider.host_event_log.size(), lines);  // updates log nothing
@@ -121,8 +121,8 @@ TEST(AccessibilityUpdate, NewNodesAppendAndKnownOnesChangeInPlace) {
 TEST(AccessibilityAction, NodeIdentityAndTheReentrantFlag) {
     native_ui_host_provider provider = provider_with_node();
     const std::string stale = refusal("accessibility-action", "stale-or-missing-node-identity");
-    for (const auto& [id, generation] : std::vector<std::pair<std::string, std::int32_t>>{
-             {"n", 4}, {"n", 2}, {"missing", 3}, {"", 3}}) {
+    for (const auto& [id, generation] :
+         std::vector<std::pair<std::string, std::int32_t>>{{"n", 4}, {"n", 2}, {"missing", 3}, {"", 3}}) {
         SCOPED_TRACE(id + " " + std::to_string(generation));
         const native_ui_host_provider before = provider;
         EXPECT_FALSE(provider.accessibility_action(id, generation, "invoke", false, owner, 0, 0));

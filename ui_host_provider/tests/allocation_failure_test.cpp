@@ -106,15 +106,16 @@ TEST(AllocationFailure, DisplayReachesAllColumnsOrNone) {
     const native_ui_host_provider before = provider;
 
     const long failures = fail_each_allocation(
-        [&] { provider.display_publish({"display-" + std::string(64, 'x'), 0, 0, 10, 10, 0, 0, 10, 10, 1, true}, owner); },
+        [&] {
+            provider.display_publish({"display-" + std::string(64, 'x'), 0, 0, 10, 10, 0, 0, 10, 10, 1, true}, owner);
+        },
         [&] { EXPECT_TRUE(provider == before) << "a failed display append left part of a row"; });
     EXPECT_GT(failures, 0);
     const display_topology_columns& rows = provider.display_topology_table;
     const std::size_t count = before.display_topology_table.ids.size() + 1;
-    for (const std::size_t size : {rows.ids.size(), rows.x.size(), rows.y.size(), rows.width.size(),
-                                   rows.height.size(), rows.work_x.size(), rows.work_y.size(),
-                                   rows.work_width.size(), rows.work_height.size(), rows.scale.size(),
-                                   rows.primary.size()}) {
+    for (const std::size_t size : {rows.ids.size(), rows.x.size(), rows.y.size(), rows.width.size(), rows.height.size(),
+                                   rows.work_x.size(), rows.work_y.size(), rows.work_width.size(),
+                                   rows.work_height.size(), rows.scale.size(), rows.primary.size()}) {
         EXPECT_EQ(size, count);
     }
     EXPECT_EQ(provider.allocations, before.allocations + 11);

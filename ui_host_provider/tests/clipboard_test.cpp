@@ -86,8 +86,8 @@ TEST(ClipboardDelayed, ReadableOnlyOnceItsOwnerMaterializes) {
     EXPECT_EQ(provider.clipboard_read("image/rgba8", true, owner, 0, 0), "");
     expect_refused_only(before, provider, not_readable);
 
-    for (const auto& [owner_name, permitted] : std::vector<std::pair<std::string, bool>>{
-             {"other", true}, {"", true}, {"app", false}}) {
+    for (const auto& [owner_name, permitted] :
+         std::vector<std::pair<std::string, bool>>{{"other", true}, {"", true}, {"app", false}}) {
         SCOPED_TRACE(owner_name);
         before = provider;
         EXPECT_FALSE(provider.clipboard_materialize(owner_name, "pixels", permitted, owner, 0, 0));

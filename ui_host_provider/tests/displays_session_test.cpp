@@ -35,7 +35,12 @@ TEST(ValidateDisplay, GeometryRulesInOrder) {
     const std::vector<display_case> cases = {
         {"valid", [](host_display_info&) {}, "ok"},
         {"work area equal to the display", [](host_display_info& d) { d.work_height = 1080; }, "ok"},
-        {"negative corner", [](host_display_info& d) { d.x = d.work_x = -1920; d.y = d.work_y = int_min; }, "ok"},
+        {"negative corner",
+         [](host_display_info& d) {
+             d.x = d.work_x = -1920;
+             d.y = d.work_y = int_min;
+         },
+         "ok"},
         {"empty id", [](host_display_info& d) { d.id.clear(); }, invalid},
         {"zero width", [](host_display_info& d) { d.width = 0; }, invalid},
         {"negative height", [](host_display_info& d) { d.height = -1; }, invalid},
@@ -43,7 +48,12 @@ TEST(ValidateDisplay, GeometryRulesInOrder) {
         {"zero work height", [](host_display_info& d) { d.work_height = 0; }, invalid},
         {"zero scale", [](host_display_info& d) { d.scale = 0; }, invalid},
         {"negative scale", [](host_display_info& d) { d.scale = int_min; }, invalid},
-        {"geometry before the work area", [](host_display_info& d) { d.scale = 0; d.work_x = -1; }, invalid},
+        {"geometry before the work area",
+         [](host_display_info& d) {
+             d.scale = 0;
+             d.work_x = -1;
+         },
+         invalid},
         {"work area one pixel left", [](host_display_info& d) { d.work_x = -1; }, outside},
         {"work area one pixel up", [](host_display_info& d) { d.work_y = -1; }, outside},
         {"work area one pixel too wide", [](host_display_info& d) { d.work_width = 1921; }, outside},
@@ -112,8 +122,8 @@ TEST(DisplayPublish, AKnownIdIsOverwrittenInPlace) {
     const host_display_info moved{"a", -1280, 40, 1280, 1024, -1280, 40, 1280, 984, 125, false};
     ASSERT_TRUE(provider.display_publish(moved, owner));
     const display_topology_columns expected{
-        {"a", "b"},     {-1280, 0},   {40, 0},        {1280, 1920},  {1024, 1080}, {-1280, 0},
-        {40, 0},        {1280, 1920}, {984, 1040},    {125, 100},    {false, false},
+        {"a", "b"}, {-1280, 0},   {40, 0},     {1280, 1920}, {1024, 1080},   {-1280, 0},
+        {40, 0},    {1280, 1920}, {984, 1040}, {125, 100},   {false, false},
     };
     EXPECT_TRUE(provider.display_topology_table == expected);
     EXPECT_EQ(provider.allocations, 1 + 11 + 11);

@@ -134,21 +134,23 @@ TEST(ProviderDiagnostics, LineAfterEachKindOfEvent) {
     native_ui_host_provider provider(every_capability(), owner);
     ASSERT_TRUE(provider.initialize(true, false, owner, 100, 9));
     EXPECT_EQ(provider.provider_diagnostics(),
-              head + "state=ready; owner-thread=7; sequence=1; timestamp=100; correlation=9; events=1; nodes=0; "
-                     "displays=0; topology=0; session=active; composition=false; keyboard-requested=false; "
-                     "keyboard-visible=false; clipboard-format=; failures=0; allocations=1; max-latency-us=0; "
-                     "diagnostic=ok");
+              head +
+                  "state=ready; owner-thread=7; sequence=1; timestamp=100; correlation=9; events=1; nodes=0; "
+                  "displays=0; topology=0; session=active; composition=false; keyboard-requested=false; "
+                  "keyboard-visible=false; clipboard-format=; failures=0; allocations=1; max-latency-us=0; "
+                  "diagnostic=ok");
 
     ASSERT_TRUE(provider.accessibility_batch_begin(owner, 0, 0));
     ASSERT_TRUE(provider.accessibility_update("n", 1, "button", "OK", owner));
     ASSERT_TRUE(provider.accessibility_batch_commit(owner, 0, 0));
-    ASSERT_TRUE(provider.text_input_begin("w", "ka", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "text", "none", false, true,
-                                          owner, 0, 0));
+    ASSERT_TRUE(
+        provider.text_input_begin("w", "ka", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "text", "none", false, true, owner, 0, 0));
     EXPECT_EQ(provider.provider_diagnostics(),
-              head + "state=ready; owner-thread=7; sequence=4; timestamp=103; correlation=12; events=4; nodes=1; "
-                     "displays=0; topology=0; session=active; composition=true; keyboard-requested=true; "
-                     "keyboard-visible=false; clipboard-format=; failures=0; allocations=8; max-latency-us=3; "
-                     "diagnostic=ok");
+              head +
+                  "state=ready; owner-thread=7; sequence=4; timestamp=103; correlation=12; events=4; nodes=1; "
+                  "displays=0; topology=0; session=active; composition=true; keyboard-requested=true; "
+                  "keyboard-visible=false; clipboard-format=; failures=0; allocations=8; max-latency-us=3; "
+                  "diagnostic=ok");
 
     ASSERT_TRUE(provider.virtual_keyboard_update(true, true, "shown", owner, 0, 0));
     ASSERT_TRUE(provider.clipboard_set("app", "application/orvo-value-v1", "{}", false, true, owner, 0, 0));
@@ -158,20 +160,22 @@ TEST(ProviderDiagnostics, LineAfterEachKindOfEvent) {
     ASSERT_TRUE(provider.window_event("w", "focus", 0, 0, owner));
     EXPECT_FALSE(provider.session_transition(true, "lid", owner, 0, 0));
     EXPECT_EQ(provider.provider_diagnostics(),
-              head + "state=ready; owner-thread=7; sequence=9; timestamp=108; correlation=17; events=9; nodes=1; "
-                     "displays=1; topology=1; session=suspended; composition=true; keyboard-requested=true; "
-                     "keyboard-visible=true; clipboard-format=application/orvo-value-v1; failures=1; "
-                     "allocations=24; max-latency-us=3; "
-                     "diagnostic=host.ui_services session-transition rejected: duplicate-state=suspended");
+              head +
+                  "state=ready; owner-thread=7; sequence=9; timestamp=108; correlation=17; events=9; nodes=1; "
+                  "displays=1; topology=1; session=suspended; composition=true; keyboard-requested=true; "
+                  "keyboard-visible=true; clipboard-format=application/orvo-value-v1; failures=1; "
+                  "allocations=24; max-latency-us=3; "
+                  "diagnostic=host.ui_services session-transition rejected: duplicate-state=suspended");
 
     ASSERT_TRUE(provider.provider_loss("gone", owner, 0, 0));
     ASSERT_TRUE(provider.teardown(owner, 500, 0));
     EXPECT_EQ(provider.provider_diagnostics(),
-              head + "state=torn-down; owner-thread=7; sequence=11; timestamp=500; correlation=19; events=11; "
-                     "nodes=1; displays=1; topology=1; session=suspended; composition=false; "
-                     "keyboard-requested=true; keyboard-visible=false; clipboard-format=application/orvo-value-v1; "
-                     "failures=1; allocations=26; max-latency-us=3; "
-                     "diagnostic=host.ui_services session-transition rejected: duplicate-state=suspended");
+              head +
+                  "state=torn-down; owner-thread=7; sequence=11; timestamp=500; correlation=19; events=11; "
+                  "nodes=1; displays=1; topology=1; session=suspended; composition=false; "
+                  "keyboard-requested=true; keyboard-visible=false; clipboard-format=application/orvo-value-v1; "
+                  "failures=1; allocations=26; max-latency-us=3; "
+                  "diagnostic=host.ui_services session-transition rejected: duplicate-state=suspended");
 }
 
 TEST(ProviderDiagnostics, NamesAndFormatsAppearAsTheyStand) {

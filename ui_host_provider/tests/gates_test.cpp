@@ -41,8 +41,7 @@ std::vector<service_call> service_calls() {
          [](provider& p, std::int32_t t) { return p.accessibility_action("n", 1, "invoke", false, t, 1, 1); }},
         {"text_input_begin", "text-input",
          [](provider& p, std::int32_t t) {
-             return p.text_input_begin("w", "ka", 0, 0, 0, 0, 0, 0, 1, 16, 0, 0, "text", "none", false, false, t, 1,
-                                       1);
+             return p.text_input_begin("w", "ka", 0, 0, 0, 0, 0, 0, 1, 16, 0, 0, "text", "none", false, false, t, 1, 1);
          }},
         {"surrounding_text_update", "text-input",
          [](provider& p, std::int32_t t) { return p.surrounding_text_update("w", "x", 0, 0, 0, 0, t, 1, 1); }},
@@ -63,7 +62,9 @@ std::vector<service_call> service_calls() {
         {"clipboard_read", "clipboard",
          [](provider& p, std::int32_t t) { return !p.clipboard_read("", true, t, 1, 1).empty(); }},
         {"display_publish", "display-topology",
-         [](provider& p, std::int32_t t) { return p.display_publish({"d", 0, 0, 10, 10, 0, 0, 10, 10, 1, true}, t); }},
+         [](provider& p, std::int32_t t) {
+             return p.display_publish({"d", 0, 0, 10, 10, 0, 0, 10, 10, 1, true}, t);
+         }},
         {"display_topology_commit", "display-topology",
          [](provider& p, std::int32_t t) { return p.display_topology_commit(t, 1, 1); }},
         {"session_transition", "session-lifecycle",
@@ -130,8 +131,7 @@ TEST(ProviderGates, EachCapabilityOffInTurn) {
                 EXPECT_FALSE(accepted);
                 expect_refused_only(before, provider, refusal(missing, "capability-unavailable-before-effect"));
             } else {
-                EXPECT_EQ(provider.diagnostic.find("capability-unavailable"), std::string::npos)
-                    << provider.diagnostic;
+                EXPECT_EQ(provider.diagnostic.find("capability-unavailable"), std::string::npos) << provider.diagnostic;
             }
         }
     }

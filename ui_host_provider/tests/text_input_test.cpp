@@ -49,8 +49,8 @@ TEST(TextInputBegin, StoresTheCompositionAndLogsItsNumbers) {
               "dead-key=false; virtual-keyboard=true");
     EXPECT_EQ(provider.max_latency, 3);
 
-    ASSERT_TRUE(provider.text_input_begin("v", "{0}", 1, 2, 3, 4, -5, int_min, 6, 7, -8, 9, "email", "no-caps",
-                                          true, false, owner, 31, 0));
+    ASSERT_TRUE(provider.text_input_begin("v", "{0}", 1, 2, 3, 4, -5, int_min, 6, 7, -8, 9, "email", "no-caps", true,
+                                          false, owner, 31, 0));
     EXPECT_NE(last_event(provider).find("subject=v; state=preedit; detail=selection=1,2; replacement=3,4; "
                                         "caret=-5,-2147483648,6,7; candidate=-8,9; purpose=email; hints=no-caps; "
                                         "dead-key=true; virtual-keyboard=false"),
@@ -151,8 +151,8 @@ TEST(SurroundingText, NeedsTheActiveCompositionsWindow) {
 TEST(TextInputCommit, EndsTheCompositionAndKeepsFocus) {
     const std::string refused = refusal("text-input-commit", "inactive-stale-window-or-invalid-range");
     native_ui_host_provider provider = composing_on("w");
-    for (const auto& [window, start, end] : std::vector<std::tuple<std::string, std::int32_t, std::int32_t>>{
-             {"v", 0, 1}, {"w", -1, 1}, {"w", 0, -1}}) {
+    for (const auto& [window, start, end] :
+         std::vector<std::tuple<std::string, std::int32_t, std::int32_t>>{{"v", 0, 1}, {"w", -1, 1}, {"w", 0, -1}}) {
         SCOPED_TRACE(window + " " + std::to_string(start) + "," + std::to_string(end));
         const native_ui_host_provider before = provider;
         EXPECT_FALSE(provider.text_input_commit(window, "x", start, end, owner, 0, 0));
@@ -237,8 +237,9 @@ TEST(VirtualKeyboard, NeedsOnlyItsOwnCapability) {
 
     native_ui_host_provider focused = composing_on("w");
     ASSERT_TRUE(focused.virtual_keyboard_update(false, true, "", owner, 0, 0));
-    EXPECT_NE(last_event(focused).find("subject=w; state=virtual-keyboard; detail=requested=false; visible=true; state="),
-              std::string::npos);
+    EXPECT_NE(
+        last_event(focused).find("subject=w; state=virtual-keyboard; detail=requested=false; visible=true; state="),
+        std::string::npos);
     EXPECT_FALSE(focused.text_input_state.keyboard_requested);
     EXPECT_TRUE(focused.text_input_state.keyboard_visible);
     EXPECT_TRUE(focused.text_input_state.composition_active);

@@ -20,14 +20,14 @@ std::string single_dropped_path(HDROP drop) {
     if (DragQueryFileW(drop, 0, name.data(), length + 1) != length) {
         return {};
     }
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, name.data(), static_cast<int>(length), nullptr, 0, nullptr,
-                                          nullptr);
+    const int bytes =
+        WideCharToMultiByte(CP_UTF8, 0, name.data(), static_cast<int>(length), nullptr, 0, nullptr, nullptr);
     if (bytes <= 0) {
         return {};
     }
     std::string path(static_cast<std::size_t>(bytes), '\0');
-    if (WideCharToMultiByte(CP_UTF8, 0, name.data(), static_cast<int>(length), path.data(), bytes, nullptr,
-                            nullptr) != bytes) {
+    if (WideCharToMultiByte(CP_UTF8, 0, name.data(), static_cast<int>(length), path.data(), bytes, nullptr, nullptr) !=
+        bytes) {
         return {};
     }
     return path;

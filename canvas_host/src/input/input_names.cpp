@@ -15,19 +15,19 @@ struct named_code {
 };
 
 constexpr std::array key_names{
-    named_code{"left", VK_LEFT},       named_code{"right", VK_RIGHT},    named_code{"up", VK_UP},
-    named_code{"down", VK_DOWN},       named_code{"space", VK_SPACE},    named_code{"enter", VK_RETURN},
-    named_code{"return", VK_RETURN},   named_code{"tab", VK_TAB},        named_code{"home", VK_HOME},
-    named_code{"end", VK_END},         named_code{"pageup", VK_PRIOR},   named_code{"pagedown", VK_NEXT},
-    named_code{"escape", VK_ESCAPE},   named_code{"esc", VK_ESCAPE},     named_code{"shift", VK_SHIFT},
-    named_code{"f1", VK_F1},           named_code{"f2", VK_F2},          named_code{"f3", VK_F3},
-    named_code{"f4", VK_F4},           named_code{"f5", VK_F5},          named_code{"f6", VK_F6},
-    named_code{"f7", VK_F7},           named_code{"f8", VK_F8},          named_code{"f9", VK_F9},
-    named_code{"f10", VK_F10},         named_code{"f11", VK_F11},        named_code{"f12", VK_F12},
+    named_code{"left", VK_LEFT},     named_code{"right", VK_RIGHT},  named_code{"up", VK_UP},
+    named_code{"down", VK_DOWN},     named_code{"space", VK_SPACE},  named_code{"enter", VK_RETURN},
+    named_code{"return", VK_RETURN}, named_code{"tab", VK_TAB},      named_code{"home", VK_HOME},
+    named_code{"end", VK_END},       named_code{"pageup", VK_PRIOR}, named_code{"pagedown", VK_NEXT},
+    named_code{"escape", VK_ESCAPE}, named_code{"esc", VK_ESCAPE},   named_code{"shift", VK_SHIFT},
+    named_code{"f1", VK_F1},         named_code{"f2", VK_F2},        named_code{"f3", VK_F3},
+    named_code{"f4", VK_F4},         named_code{"f5", VK_F5},        named_code{"f6", VK_F6},
+    named_code{"f7", VK_F7},         named_code{"f8", VK_F8},        named_code{"f9", VK_F9},
+    named_code{"f10", VK_F10},       named_code{"f11", VK_F11},      named_code{"f12", VK_F12},
 };
 
 constexpr std::array button_names{
-    named_code{"left", VK_LBUTTON},   named_code{"primary", VK_LBUTTON}, named_code{"l", VK_LBUTTON},
+    named_code{"left", VK_LBUTTON},   named_code{"primary", VK_LBUTTON},   named_code{"l", VK_LBUTTON},
     named_code{"right", VK_RBUTTON},  named_code{"secondary", VK_RBUTTON}, named_code{"r", VK_RBUTTON},
     named_code{"middle", VK_MBUTTON}, named_code{"m", VK_MBUTTON},
 };

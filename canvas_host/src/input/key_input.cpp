@@ -8,14 +8,10 @@ namespace {
 // Modifier mask bit of shift, control and alt; 0 for every other key.
 std::uint64_t modifier_bit(WPARAM virtual_key) {
     switch (virtual_key) {
-    case VK_SHIFT:
-        return 1;
-    case VK_CONTROL:
-        return 2;
-    case VK_MENU:
-        return 4;
-    default:
-        return 0;
+        case VK_SHIFT: return 1;
+        case VK_CONTROL: return 2;
+        case VK_MENU: return 4;
+        default: return 0;
     }
 }
 

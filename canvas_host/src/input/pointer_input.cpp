@@ -29,8 +29,8 @@ void pointer_event(window_record& record, std::int32_t kind, std::int64_t id, st
     pointer_sample& sample = record.pointer;
     sample.pointer_id = id;
     sample.source = source;
-    sample.buttons = pointer_message ? static_cast<std::int64_t>((wParam >> 16) & 0x1F)
-                                     : static_cast<std::int64_t>(wParam & 0xFFFF);
+    sample.buttons =
+        pointer_message ? static_cast<std::int64_t>((wParam >> 16) & 0x1F) : static_cast<std::int64_t>(wParam & 0xFFFF);
     if (pressure == -1) {
         pressure = kind == pointer_down ? 1000 : 0;
     }

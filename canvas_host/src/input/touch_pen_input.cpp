@@ -74,17 +74,10 @@ LRESULT handle_pointer_message(window_record& record, UINT message, WPARAM wPara
     }
     std::int64_t source = 0;
     switch (type) {
-    case PT_MOUSE:
-        source = source_mouse;
-        break;
-    case PT_TOUCH:
-        source = source_touch;
-        break;
-    case PT_PEN:
-        source = source_pen;
-        break;
-    default:
-        return 0;
+        case PT_MOUSE: source = source_mouse; break;
+        case PT_TOUCH: source = source_touch; break;
+        case PT_PEN: source = source_pen; break;
+        default: return 0;
     }
 
     std::int32_t kind = pointer_move;

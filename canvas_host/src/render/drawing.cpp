@@ -28,8 +28,8 @@ void DrawRectRgba(std::int64_t x, std::int64_t y, std::int64_t width, std::int64
     glEnd();
 }
 
-void DrawRoundedRectRgba(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height,
-                         std::int64_t radius, std::int64_t r, std::int64_t g, std::int64_t b) {
+void DrawRoundedRectRgba(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height, std::int64_t radius,
+                         std::int64_t r, std::int64_t g, std::int64_t b) {
     require_open_window("DrawRoundedRectRgba");
     if (width <= 0 || height <= 0) {
         return;

@@ -37,9 +37,7 @@ bool cursor_over_client(HWND window) {
 
 }  // namespace
 
-bool is_lock_window(HWND window) {
-    return window != nullptr && window_registry().lock_window == window;
-}
+bool is_lock_window(HWND window) { return window != nullptr && window_registry().lock_window == window; }
 
 void unclip_cursor(HWND window) {
     if (!is_lock_window(window)) {

@@ -19,7 +19,7 @@ enum session_event_kind : std::int32_t {
 struct session_events_state {
     std::uint64_t counter = 0;
     std::int32_t kind = 0;
-    std::uint64_t value = 0;   // wParam; lParam for a query of the session's end
+    std::uint64_t value = 0;     // wParam; lParam for a query of the session's end
     std::int32_t window_id = 0;  // 0 for a window without a record
     std::uint8_t flag = 0;
 };

@@ -7,13 +7,16 @@ namespace orvo {
 namespace {
 
 constexpr const char* automation_entry_names[] = {
-    "UiaReturnRawElementProvider", "UiaHostProviderFromHwnd",
+    "UiaReturnRawElementProvider",
+    "UiaHostProviderFromHwnd",
 };
 constexpr const char* string_entry_names[] = {
     "SysAllocString", "SysFreeString", "SafeArrayCreateVector", "SafeArrayAccessData", "SafeArrayUnaccessData",
 };
 constexpr const char* event_entry_names[] = {
-    "UiaRaiseAutomationEvent", "UiaRaiseAutomationPropertyChangedEvent", "UiaRaiseStructureChangedEvent",
+    "UiaRaiseAutomationEvent",
+    "UiaRaiseAutomationPropertyChangedEvent",
+    "UiaRaiseStructureChangedEvent",
 };
 
 void load_bridge(uia_bridge_state& bridge) {

@@ -15,15 +15,14 @@ namespace orvo {
 struct bringup_calls {
     // Looks up WGL extension entry points ("wglChoosePixelFormatARB", ...).
     PROC(WINAPI* get_proc_address)(LPCSTR name) = wglGetProcAddress;
-    HWND(WINAPI* create_window)(DWORD ex_style, LPCWSTR class_name, LPCWSTR title, DWORD style, int x, int y,
-                                int width, int height, HWND parent, HMENU menu, HINSTANCE module,
-                                LPVOID parameter) = CreateWindowExW;
+    HWND(WINAPI* create_window)
+    (DWORD ex_style, LPCWSTR class_name, LPCWSTR title, DWORD style, int x, int y, int width, int height, HWND parent,
+     HMENU menu, HINSTANCE module, LPVOID parameter) = CreateWindowExW;
     HDC(WINAPI* get_window_dc)(HWND window) = GetDC;
-    int(WINAPI* describe_pixel_format)(HDC dc, int format, UINT bytes, LPPIXELFORMATDESCRIPTOR descriptor) =
-        DescribePixelFormat;
+    int(WINAPI* describe_pixel_format)(HDC dc, int format, UINT bytes,
+                                       LPPIXELFORMATDESCRIPTOR descriptor) = DescribePixelFormat;
     int(WINAPI* choose_pixel_format)(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor) = ChoosePixelFormat;
-    BOOL(WINAPI* set_window_pixel_format)(HDC dc, int format, const PIXELFORMATDESCRIPTOR* descriptor) =
-        SetPixelFormat;
+    BOOL(WINAPI* set_window_pixel_format)(HDC dc, int format, const PIXELFORMATDESCRIPTOR* descriptor) = SetPixelFormat;
     HGLRC(WINAPI* create_gl_context)(HDC dc) = wglCreateContext;
     BOOL(WINAPI* make_gl_context_current)(HDC dc, HGLRC context) = wglMakeCurrent;
     MMRESULT(WINAPI* time_begin_period)(UINT milliseconds) = timeBeginPeriod;

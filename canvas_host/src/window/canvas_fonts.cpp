@@ -15,8 +15,16 @@ struct face_size {
 };
 
 constexpr std::array<face_size, font_face_count> face_sizes{{
-    {12, FW_NORMAL}, {12, FW_BOLD}, {13, FW_NORMAL}, {13, FW_BOLD}, {15, FW_NORMAL},
-    {15, FW_BOLD},   {20, FW_NORMAL}, {20, FW_BOLD}, {28, FW_NORMAL}, {28, FW_BOLD},
+    {12, FW_NORMAL},
+    {12, FW_BOLD},
+    {13, FW_NORMAL},
+    {13, FW_BOLD},
+    {15, FW_NORMAL},
+    {15, FW_BOLD},
+    {20, FW_NORMAL},
+    {20, FW_BOLD},
+    {28, FW_NORMAL},
+    {28, FW_BOLD},
 }};
 
 }  // namespace

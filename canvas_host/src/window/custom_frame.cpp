@@ -17,9 +17,8 @@ static_assert(frame_hit::client == HTCLIENT && frame_hit::caption == HTCAPTION);
 static_assert(frame_hit::minimize_button == HTMINBUTTON && frame_hit::maximize_button == HTMAXBUTTON &&
               frame_hit::close_button == HTCLOSE);
 static_assert(frame_hit::left == HTLEFT && frame_hit::right == HTRIGHT && frame_hit::top == HTTOP &&
-              frame_hit::top_left == HTTOPLEFT && frame_hit::top_right == HTTOPRIGHT &&
-              frame_hit::bottom == HTBOTTOM && frame_hit::bottom_left == HTBOTTOMLEFT &&
-              frame_hit::bottom_right == HTBOTTOMRIGHT);
+              frame_hit::top_left == HTTOPLEFT && frame_hit::top_right == HTTOPRIGHT && frame_hit::bottom == HTBOTTOM &&
+              frame_hit::bottom_left == HTBOTTOMLEFT && frame_hit::bottom_right == HTBOTTOMRIGHT);
 
 std::uint32_t hit_at(const window_record& record, LPARAM lParam) {
     return frame_hit_test(record, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -120,8 +119,8 @@ void continue_interactive_resize(window_record& record, HWND window) {
     }
     const std::int64_t dx = std::int64_t{cursor.x} - record.resize_start_cursor.x;
     const std::int64_t dy = std::int64_t{cursor.y} - record.resize_start_cursor.y;
-    const window_rect start{record.resize_start_rect.left, record.resize_start_rect.top,
-                            record.resize_start_rect.right, record.resize_start_rect.bottom};
+    const window_rect start{record.resize_start_rect.left, record.resize_start_rect.top, record.resize_start_rect.right,
+                            record.resize_start_rect.bottom};
     const window_rect rect = resized_window_rect(start, record.resize_hit_code, dx, dy);
     SetWindowPos(window, nullptr, static_cast<int>(rect.left), static_cast<int>(rect.top),
                  static_cast<int>(rect.right - rect.left), static_cast<int>(rect.bottom - rect.top),

@@ -105,9 +105,9 @@ void create_native_window(window_under_construction& built, const std::string& t
     const std::wstring wide_title = title_from_utf8(title);
     const bringup_calls& calls = active_bringup_calls();
     built.window.reset(calls.create_window(WS_EX_APPWINDOW, opaque_window_class, wide_title.c_str(),
-                                           WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                           outer.right - outer.left, outer.bottom - outer.top, parent_window(),
-                                           nullptr, GetModuleHandleW(nullptr), nullptr));
+                                           WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left,
+                                           outer.bottom - outer.top, parent_window(), nullptr,
+                                           GetModuleHandleW(nullptr), nullptr));
     check_or_throw(built.window != nullptr, "failed to create window/canvas window");
     DragAcceptFiles(built.window.get(), TRUE);
     built.dc = unique_window_dc(calls.get_window_dc(built.window.get()), window_dc_deleter{built.window.get()});

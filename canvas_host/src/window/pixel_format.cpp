@@ -37,10 +37,30 @@ constexpr std::array<int, 12> srgb_attribute_names{
 };
 
 constexpr std::array<int, 25> srgb_attribute_list{
-    WGL_DRAW_TO_WINDOW_ARB, 1,  WGL_SUPPORT_OPENGL_ARB, 1,  WGL_DOUBLE_BUFFER_ARB, 1,
-    WGL_PIXEL_TYPE_ARB, WGL_TYPE_RGBA_ARB, WGL_COLOR_BITS_ARB, 24, WGL_RED_BITS_ARB, 8,
-    WGL_GREEN_BITS_ARB, 8, WGL_BLUE_BITS_ARB, 8, WGL_ALPHA_BITS_ARB, 8,
-    WGL_DEPTH_BITS_ARB, 24, WGL_STENCIL_BITS_ARB, 8, WGL_FRAMEBUFFER_SRGB_CAPABLE_ARB, 1,
+    WGL_DRAW_TO_WINDOW_ARB,
+    1,
+    WGL_SUPPORT_OPENGL_ARB,
+    1,
+    WGL_DOUBLE_BUFFER_ARB,
+    1,
+    WGL_PIXEL_TYPE_ARB,
+    WGL_TYPE_RGBA_ARB,
+    WGL_COLOR_BITS_ARB,
+    24,
+    WGL_RED_BITS_ARB,
+    8,
+    WGL_GREEN_BITS_ARB,
+    8,
+    WGL_BLUE_BITS_ARB,
+    8,
+    WGL_ALPHA_BITS_ARB,
+    8,
+    WGL_DEPTH_BITS_ARB,
+    24,
+    WGL_STENCIL_BITS_ARB,
+    8,
+    WGL_FRAMEBUFFER_SRGB_CAPABLE_ARB,
+    1,
     0,
 };
 
@@ -114,8 +134,8 @@ bool check_srgb_pixel_format(HDC dc, int format) {
               values.data()) != TRUE) {
         return false;
     }
-    const auto [draw_to_window, support_opengl, double_buffer, pixel_type, color_bits, red_bits, green_bits,
-                blue_bits, alpha_bits, depth_bits, stencil_bits, srgb_capable] = values;
+    const auto [draw_to_window, support_opengl, double_buffer, pixel_type, color_bits, red_bits, green_bits, blue_bits,
+                alpha_bits, depth_bits, stencil_bits, srgb_capable] = values;
     return draw_to_window != 0 && support_opengl != 0 && double_buffer != 0 && pixel_type == WGL_TYPE_RGBA_ARB &&
            color_bits >= 24 && red_bits >= 8 && green_bits >= 8 && blue_bits >= 8 && alpha_bits >= 8 &&
            depth_bits >= 24 && stencil_bits >= 8 && srgb_capable != 0;

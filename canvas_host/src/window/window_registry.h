@@ -115,7 +115,7 @@ struct window_record {
 
     std::int32_t parent_id = 0;
 
-    std::int32_t dpi_scale = 100;  // percent
+    std::int32_t dpi_scale = 100;     // percent
     std::int32_t monitor_number = 1;  // 1-based in the registry's monitor list; 0 = none
 
     std::uint64_t last_sequence = 0;
@@ -134,7 +134,7 @@ struct window_record {
 
     std::string dropped_path;  // UTF-8
 
-    std::uint64_t modifier_mask = 0;  // shift 1, control 2, alt 4
+    std::uint64_t modifier_mask = 0;                // shift 1, control 2, alt 4
     std::array<std::uint8_t, 256> first_presses{};  // per virtual key, at most 255
 
     std::string text_input;  // UTF-8, at most 512 bytes

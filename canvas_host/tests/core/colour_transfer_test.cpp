@@ -48,10 +48,12 @@ TEST(ColorComponent, ScalesOrLinearisesAndStaysWithinOne) {
         double expected;
     };
     const example examples[] = {
-        {0, false, 0.0},   {1, false, 1.0},  // 0 and 1 pass unchanged
-        {2, false, 2.0 / 255.0}, {17, false, 17.0 / 255.0}, {255, false, 1.0}, {300, false, 1.0},
-        {-7, false, 0.0},  {17, true, reference_linear(17)}, {255, true, 1.0}, {1, true, reference_linear(1)},
-        {-7, true, 0.0},   {999, true, 1.0},
+        {0, false, 0.0},         {1, false, 1.0},  // 0 and 1 pass unchanged
+        {2, false, 2.0 / 255.0}, {17, false, 17.0 / 255.0},
+        {255, false, 1.0},       {300, false, 1.0},
+        {-7, false, 0.0},        {17, true, reference_linear(17)},
+        {255, true, 1.0},        {1, true, reference_linear(1)},
+        {-7, true, 0.0},         {999, true, 1.0},
     };
     for (const example& e : examples) {
         EXPECT_NEAR(color_component(e.value, e.srgb), e.expected, 1e-6) << e.value << " srgb " << e.srgb;

@@ -16,26 +16,28 @@ TEST(GlyphCodes, OneQuestionMarkPerSequenceOrInvalidByte) {
     const example examples[] = {
         {"", ""},
         {"New tarnel / R ~", "New tarnel / R ~"},
-        {"caf\xC3\xA9!", "caf?!"},             // two-byte character
-        {"a\xFF" "b", "a?b"},                  // invalid byte
-        {"\xC3", "?"},                         // lead byte at the end
-        {"\xC3(", "?("},                       // lead byte without continuation
-        {"\xC0\xAF\xC1\xBF", "????"},          // overlong lead bytes C0, C1
-        {"\x80\xBF", "??"},                    // stray continuations
-        {"\xE2\x82\xAC", "?"},                 // euro sign
-        {"a\xE2\x82", "a??"},                  // truncated three-byte sequence
-        {"\xE0\xA0\x80", "?"},                 // smallest three-byte character
-        {"\xE0\x9F\xBF", "???"},               // overlong three-byte form
-        {"\xED\x9F\xBF", "?"},                 // last character before the surrogates
-        {"\xED\xA0\x80", "???"},               // encoded surrogate
+        {"caf\xC3\xA9!", "caf?!"},  // two-byte character
+        {"a\xFF"
+         "b",
+         "a?b"},                       // invalid byte
+        {"\xC3", "?"},                 // lead byte at the end
+        {"\xC3(", "?("},               // lead byte without continuation
+        {"\xC0\xAF\xC1\xBF", "????"},  // overlong lead bytes C0, C1
+        {"\x80\xBF", "??"},            // stray continuations
+        {"\xE2\x82\xAC", "?"},         // euro sign
+        {"a\xE2\x82", "a??"},          // truncated three-byte sequence
+        {"\xE0\xA0\x80", "?"},         // smallest three-byte character
+        {"\xE0\x9F\xBF", "???"},       // overlong three-byte form
+        {"\xED\x9F\xBF", "?"},         // last character before the surrogates
+        {"\xED\xA0\x80", "???"},       // encoded surrogate
         {"\xEF\xBF\xBF", "?"},
-        {"\xF0\x90\x80\x80", "?"},             // smallest four-byte character
-        {"\xF0\x8F\xBF\xBF", "????"},          // overlong four-byte form
-        {"\xF0\x9F\x98\x80x", "?x"},           // emoji
-        {"\xF4\x8F\xBF\xBF", "?"},             // U+10FFFF
-        {"\xF4\x90\x80\x80", "????"},          // above U+10FFFF
+        {"\xF0\x90\x80\x80", "?"},     // smallest four-byte character
+        {"\xF0\x8F\xBF\xBF", "????"},  // overlong four-byte form
+        {"\xF0\x9F\x98\x80x", "?x"},   // emoji
+        {"\xF4\x8F\xBF\xBF", "?"},     // U+10FFFF
+        {"\xF4\x90\x80\x80", "????"},  // above U+10FFFF
         {"\xF5\x80\x80\x80", "????"},
-        {"\xF0\x9F\x98", "???"},               // truncated four-byte sequence
+        {"\xF0\x9F\x98", "???"},                   // truncated four-byte sequence
         {std::string("\t\n\x7F\0x", 5), "????x"},  // control bytes, DEL and NUL
     };
     for (const example& e : examples) {

@@ -66,11 +66,11 @@ TEST_F(key_input_test, RepeatBitsAndCounterLimit) {
         bool counted;
     };
     const example examples[] = {
-        {0x00000001, true},                      // first press, repeat count 1
-        {0x00000000, true},                      // repeat count 0
-        {0x00000002, false},                     // repeat count above 1
-        {0x00010001, true},                      // scan code bits are ignored
-        {0x40000001, false},                     // previous-state bit
+        {0x00000001, true},                        // first press, repeat count 1
+        {0x00000000, true},                        // repeat count 0
+        {0x00000002, false},                       // repeat count above 1
+        {0x00010001, true},                        // scan code bits are ignored
+        {0x40000001, false},                       // previous-state bit
         {static_cast<LPARAM>(0x80000001u), true},  // transition bit alone
     };
     for (const example& e : examples) {
@@ -123,11 +123,29 @@ TEST_F(key_input_test, NamesOfRealKeys) {
         WORD key;
     };
     const example examples[] = {
-        {"a", 'A'},           {"Z", 'Z'},           {"0", '0'},          {"7", '7'},         {"f1", VK_F1},
-        {"F9", VK_F9},        {"f10", VK_F10},      {"F12", VK_F12},     {"left", VK_LEFT},  {"Right", VK_RIGHT},
-        {"up", VK_UP},        {"DOWN", VK_DOWN},    {"space", VK_SPACE}, {"tab", VK_TAB},    {"home", VK_HOME},
-        {"end", VK_END},      {"pageup", VK_PRIOR}, {"pagedown", VK_NEXT}, {"escape", VK_ESCAPE},
-        {"esc", VK_ESCAPE},   {"enter", VK_RETURN}, {"return", VK_RETURN}, {"shift", VK_SHIFT},
+        {"a", 'A'},
+        {"Z", 'Z'},
+        {"0", '0'},
+        {"7", '7'},
+        {"f1", VK_F1},
+        {"F9", VK_F9},
+        {"f10", VK_F10},
+        {"F12", VK_F12},
+        {"left", VK_LEFT},
+        {"Right", VK_RIGHT},
+        {"up", VK_UP},
+        {"DOWN", VK_DOWN},
+        {"space", VK_SPACE},
+        {"tab", VK_TAB},
+        {"home", VK_HOME},
+        {"end", VK_END},
+        {"pageup", VK_PRIOR},
+        {"pagedown", VK_NEXT},
+        {"escape", VK_ESCAPE},
+        {"esc", VK_ESCAPE},
+        {"enter", VK_RETURN},
+        {"return", VK_RETURN},
+        {"shift", VK_SHIFT},
     };
     for (const example& e : examples) {
         tap_key(e.key);
@@ -238,8 +256,8 @@ TEST_F(text_input_test, UnicharTakesWholeCodePointsAndImeCharJoinsSurrogates) {
     // Not characters: past the last code point (also in the upper half of the
     // 64-bit wParam, which must not be cut to the 'A' in its low bits), a
     // surrogate, control characters.
-    for (const WPARAM value : {WPARAM{0x110000}, WPARAM{0xFFFFFFFF}, (WPARAM{1} << 32) | 'A', WPARAM{0xDC00},
-                               WPARAM{0x1B}, WPARAM{0x7F}}) {
+    for (const WPARAM value :
+         {WPARAM{0x110000}, WPARAM{0xFFFFFFFF}, (WPARAM{1} << 32) | 'A', WPARAM{0xDC00}, WPARAM{0x1B}, WPARAM{0x7F}}) {
         deliver(window(), WM_UNICHAR, value, 0);
     }
     EXPECT_EQ(SendMessageW(window(), WM_UNICHAR, UNICODE_NOCHAR, 0), 1);
@@ -302,7 +320,9 @@ TEST_F(composition_test, CompositionStringThenResult) {
     ime.composition = std::wstring(L"ab\xD83D\xDE00\x0007\x007F") + L'\xDC00' + L"c\xD800";
     deliver(window(), WM_IME_COMPOSITION, 0, GCS_COMPSTR | GCS_COMPATTR);
     EXPECT_EQ(ime.buffer_units, 256U);  // at most 512 bytes are read
-    EXPECT_EQ(record().composition_text, "ab\xF0\x9F\x98\x80" "c");
+    EXPECT_EQ(record().composition_text,
+              "ab\xF0\x9F\x98\x80"
+              "c");
     EXPECT_EQ(record().composing, 1);
     EXPECT_EQ(record().composition_change_counter, counter + 2);
     EXPECT_EQ(record().text_input, "");

@@ -55,8 +55,7 @@ TEST_F(mouse_input_test, ButtonsPressedOnTheXServer) {
     }
     const POINT screen = client_to_screen(window(), probe_x, probe_y);
     ASSERT_TRUE(start_xdotool(L"mousemove " + std::to_wstring(screen.x) + L" " + std::to_wstring(screen.y)));
-    ASSERT_TRUE(pump_until([] { return MouseX() == probe_x && MouseY() == probe_y; }))
-        << MouseX() << "," << MouseY();
+    ASSERT_TRUE(pump_until([] { return MouseX() == probe_x && MouseY() == probe_y; })) << MouseX() << "," << MouseY();
 
     struct button {
         const wchar_t* x_button;
@@ -75,8 +74,9 @@ TEST_F(mouse_input_test, ButtonsPressedOnTheXServer) {
         // The window procedure sees left and right presses (the button state
         // may change a moment before the message is dispatched).
         const bool recorded = b.flag == MK_LBUTTON || b.flag == MK_RBUTTON;
-        ASSERT_TRUE(pump_until([&] { return MouseDown(name) && (!recorded || record().pointer_down.sequence > before); }))
-            << name;
+        ASSERT_TRUE(pump_until([&] {
+            return MouseDown(name) && (!recorded || record().pointer_down.sequence > before);
+        })) << name;
         for (const char* alias : b.names) {
             EXPECT_TRUE(MouseDown(alias)) << alias;
         }
@@ -336,7 +336,7 @@ TEST_F(digitizer_test, PenPressureAndPointerTypes) {
         std::int64_t expected;
     };
     const example examples[] = {
-        {WM_POINTERDOWN, 512, 500}, {WM_POINTERUPDATE, 1023, 999}, {WM_POINTERUPDATE, 1024, 1000},
+        {WM_POINTERDOWN, 512, 500}, {WM_POINTERUPDATE, 1023, 999},  {WM_POINTERUPDATE, 1024, 1000},
         {WM_POINTERUPDATE, 0, 0},   {WM_POINTERUPDATE, 4096, 1000}, {WM_POINTERUP, 1, 0},
     };
     for (const example& e : examples) {

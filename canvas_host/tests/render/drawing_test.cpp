@@ -2,9 +2,9 @@
 // back before EndFrame: the frame's GL state, rectangles, rounded rectangles,
 // colours with and without sRGB output, text and its faces, the frame counter
 // and closed-window failures.
-#include <gtest/gtest.h>
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
@@ -185,7 +185,7 @@ TEST_F(drawing_test, SmallRadiusDrawsAPlainRectangle) {
     DrawRoundedRectRgba(200, 300, 40, 30, 0, 250, 250, 250);
     DrawRoundedRectRgba(300, 300, 40, 30, -6, 250, 250, 250);
     DrawRectRgba(400, 300, 40, 30, 250, 250, 250);
-    DrawRoundedRectRgba(500, 300, 0, 30, 5, 250, 250, 250);   // no width
+    DrawRoundedRectRgba(500, 300, 0, 30, 5, 250, 250, 250);    // no width
     DrawRoundedRectRgba(600, 300, 40, -30, 5, 250, 250, 250);  // no height
     const pixel_block thin(record(), 98, 298, 4, 14);
     expect_coverage(thin, 98, 298, 102, 312, {250, 250, 250},
@@ -242,8 +242,14 @@ TEST_F(drawing_test, TextDrawsOneQuestionMarkPerSequenceOrInvalidByte) {
     draw("??", 300, 400);
     draw("\xFF\xFE", 400, 400);
     draw("a?b", 500, 400);
-    draw("a\xC3\xA9" "b", 600, 400);
-    draw("a\xE2\x82\xAC" "b", 700, 400);  // €
+    draw(
+        "a\xC3\xA9"
+        "b",
+        600, 400);
+    draw(
+        "a\xE2\x82\xAC"
+        "b",
+        700, 400);  // €
     draw("", 800, 400);
     const pixel_block question(record(), 100, 400, 60, 30);
     EXPECT_GT(question.lit_pixels(), 10);
@@ -417,8 +423,8 @@ TEST_F(drawing_test, FramesStartAndEndFromTheCanvasState) {
     glGetBooleanv(GL_COLOR_WRITEMASK, colour_mask.data());
     EXPECT_EQ(colour_mask, (std::array<GLboolean, 4>{GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE}));
     const std::pair<GLenum, GLint> stencil_state[] = {
-        {GL_STENCIL_WRITEMASK, 0xFF},  {GL_STENCIL_FUNC, GL_ALWAYS},           {GL_STENCIL_REF, 0},
-        {GL_STENCIL_VALUE_MASK, 0xFF}, {GL_STENCIL_FAIL, GL_KEEP},             {GL_STENCIL_PASS_DEPTH_FAIL, GL_KEEP},
+        {GL_STENCIL_WRITEMASK, 0xFF},          {GL_STENCIL_FUNC, GL_ALWAYS}, {GL_STENCIL_REF, 0},
+        {GL_STENCIL_VALUE_MASK, 0xFF},         {GL_STENCIL_FAIL, GL_KEEP},   {GL_STENCIL_PASS_DEPTH_FAIL, GL_KEEP},
         {GL_STENCIL_PASS_DEPTH_PASS, GL_KEEP},
     };
     for (const auto& [name, expected] : stencil_state) {

@@ -1,9 +1,9 @@
 // Presentation on a real window: the layered present of a translucent record
 // with its premultiplied sample pixel, size and budget limits, and the
 // repaint that fills a resized canvas.
-#include <gtest/gtest.h>
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>

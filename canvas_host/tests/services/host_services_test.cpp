@@ -53,8 +53,8 @@ TEST_F(HostServicesTest, PointerLockFollowsFocusSizeAndClose) {
     ASSERT_EQ(registry.lock_active, 1);
     EXPECT_TRUE(same_rect(current_clip(), client_rect_on_screen(window_)));
     // Over the client area the cursor is hidden while the lock holds.
-    EXPECT_EQ(SendMessageW(window_, WM_SETCURSOR, reinterpret_cast<WPARAM>(window_), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
-              1);
+    EXPECT_EQ(
+        SendMessageW(window_, WM_SETCURSOR, reinterpret_cast<WPARAM>(window_), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)), 1);
     EXPECT_EQ(GetCursor(), nullptr);
 
     // Moving the window moves the confinement with it.

@@ -3,8 +3,8 @@
 // window in front of it.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 
@@ -41,8 +41,8 @@ inline bool bring_to_front(window_record& record) {
 class other_window {
 public:
     other_window()
-        : window_(CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 400, 200, 100,
-                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)) {
+        : window_(CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 400, 200, 100, nullptr,
+                                  nullptr, GetModuleHandleW(nullptr), nullptr)) {
         SetForegroundWindow(window_);
         SetFocus(window_);
         pump_until([this] { return GetForegroundWindow() == window_; });

@@ -4,8 +4,8 @@
 // that needs an open window, and a fixture with a window of its own.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
@@ -55,9 +55,7 @@ inline POINT client_to_screen(HWND window, int x, int y) {
 }
 
 // A point packed as mouse and pointer messages carry it.
-inline LPARAM point_lparam(POINT point) {
-    return MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
-}
+inline LPARAM point_lparam(POINT point) { return MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)); }
 
 // Moves the pointer to a screen point as a mouse would, then lets the window see it.
 inline void move_mouse_to(POINT screen) {

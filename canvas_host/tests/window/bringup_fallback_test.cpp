@@ -154,8 +154,8 @@ TEST_F(BringupFallbackTest, WithoutTheArbEntryPointTheLegacyFormatServesWithoutS
     active_bringup_calls().get_proc_address = lookup_without_choose;
     OpenWindow("legacy");
     const std::vector<std::string> expected{
-        "begin timer period 1", "create window",  "get dc",       "lookup refused",
-        "choose legacy",        "set format",     "create context", "make current",
+        "begin timer period 1", "create window", "get dc",         "lookup refused",
+        "choose legacy",        "set format",    "create context", "make current",
     };
     EXPECT_EQ(log_of_seams().calls, expected);
 
@@ -236,10 +236,14 @@ TEST_F(BringupFallbackTest, EveryFailureLeavesNoWindowNoRecordAndTheNextIdUnchan
         return calls;
     };
     const failure_case cases[] = {
-        {"no window", [](bringup_calls& c) { c.create_window = no_window; }, "failed to create window/canvas window",
+        {"no window",
+         [](bringup_calls& c) { c.create_window = no_window; },
+         "failed to create window/canvas window",
          {"create window"}},
-        {"no device context", [](bringup_calls& c) { c.get_window_dc = no_dc; },
-         "failed to acquire window/canvas device context", {"create window", "get dc"}},
+        {"no device context",
+         [](bringup_calls& c) { c.get_window_dc = no_dc; },
+         "failed to acquire window/canvas device context",
+         {"create window", "get dc"}},
         {"format not described", [](bringup_calls& c) { c.describe_pixel_format = describe_fails; },
          "failed to describe strict sRGB window/canvas pixel format", after_choice({"describe"})},
         {"no legacy format",
@@ -247,7 +251,8 @@ TEST_F(BringupFallbackTest, EveryFailureLeavesNoWindowNoRecordAndTheNextIdUnchan
              c.get_proc_address = lookup_without_choose;
              c.choose_pixel_format = choose_fails;
          },
-         configure.c_str(), {"create window", "get dc", "lookup refused", "choose legacy"}},
+         configure.c_str(),
+         {"create window", "get dc", "lookup refused", "choose legacy"}},
         // Not retried with the legacy descriptor.
         {"format not set", [](bringup_calls& c) { c.set_window_pixel_format = set_fails; }, configure.c_str(),
          after_choice({"describe", "set format"})},

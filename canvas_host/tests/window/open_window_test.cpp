@@ -298,7 +298,9 @@ TEST_F(OpenWindowTest, TitleIsConvertedFromUtf8AndInvalidUtf8GivesNone) {
         std::string utf8;
         std::wstring wide;
     } cases[] = {
-        {"Tarnel \xc3\x9c" "ber \xe2\x9c\x93", L"Tarnel \u00dcber \u2713"},
+        {"Tarnel \xc3\x9c"
+         "ber \xe2\x9c\x93",
+         L"Tarnel \u00dcber \u2713"},
         {"bad \xff\xfe title", L""},
         {"cut \xe2\x9c", L""},
         {"", L""},

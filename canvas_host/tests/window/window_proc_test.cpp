@@ -43,13 +43,27 @@ TEST_F(WindowProcTest, HitTestMessageAnswersCaptionOrClientInsideAndTheSystemsAn
         POINT client;
         LRESULT hit;
     } cases[] = {
-        {{200, 20}, HTCAPTION},  {{20, 40}, HTCAPTION},   {{980, 20}, HTCLIENT},  {{930, 20}, HTCLIENT},
-        {{880, 20}, HTCLIENT},   {{3, 300}, HTCLIENT},    {{500, 3}, HTCLIENT},   {{500, 400}, HTCLIENT},
-        {{860, 45}, HTCLIENT},   {{999, 300}, HTCLIENT},  {{0, 0}, HTCLIENT},     {{999, 699}, HTCLIENT},
+        {{200, 20}, HTCAPTION},
+        {{20, 40}, HTCAPTION},
+        {{980, 20}, HTCLIENT},
+        {{930, 20}, HTCLIENT},
+        {{880, 20}, HTCLIENT},
+        {{3, 300}, HTCLIENT},
+        {{500, 3}, HTCLIENT},
+        {{500, 400}, HTCLIENT},
+        {{860, 45}, HTCLIENT},
+        {{999, 300}, HTCLIENT},
+        {{0, 0}, HTCLIENT},
+        {{999, 699}, HTCLIENT},
         // The standard frame around the client area: its borders, its caption
         // and the caption's close button answer as the system decides.
-        {{-2, 300}, HTLEFT},     {{1000, 300}, HTRIGHT},  {{500, 700}, HTBOTTOM}, {{300, -10}, HTCAPTION},
-        {{993, -11}, HTCLOSE},   {{-2, -10}, HTTOPLEFT},  {{1001, 701}, HTBOTTOMRIGHT},
+        {{-2, 300}, HTLEFT},
+        {{1000, 300}, HTRIGHT},
+        {{500, 700}, HTBOTTOM},
+        {{300, -10}, HTCAPTION},
+        {{993, -11}, HTCLOSE},
+        {{-2, -10}, HTTOPLEFT},
+        {{1001, 701}, HTBOTTOMRIGHT},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.client.x) + ", " + std::to_string(c.client.y));
@@ -103,9 +117,9 @@ TEST_F(WindowProcTest, CursorShapeFollowsTheFrame) {
         POINT client;
         LPCWSTR shape;  // null: the default procedure answers
     } cases[] = {
-        {{980, 20}, IDC_ARROW},   {{930, 20}, IDC_ARROW},     {{880, 20}, IDC_ARROW},     {{3, 300}, IDC_SIZEWE},
-        {{996, 300}, IDC_SIZEWE}, {{500, 3}, IDC_SIZENS},     {{500, 696}, IDC_SIZENS},   {{3, 3}, IDC_SIZENWSE},
-        {{996, 696}, IDC_SIZENWSE}, {{996, 3}, IDC_SIZENESW}, {{3, 696}, IDC_SIZENESW},  {{200, 20}, nullptr},
+        {{980, 20}, IDC_ARROW},     {{930, 20}, IDC_ARROW},   {{880, 20}, IDC_ARROW},   {{3, 300}, IDC_SIZEWE},
+        {{996, 300}, IDC_SIZEWE},   {{500, 3}, IDC_SIZENS},   {{500, 696}, IDC_SIZENS}, {{3, 3}, IDC_SIZENWSE},
+        {{996, 696}, IDC_SIZENWSE}, {{996, 3}, IDC_SIZENESW}, {{3, 696}, IDC_SIZENESW}, {{200, 20}, nullptr},
         {{500, 400}, nullptr},
     };
     const LPARAM over_client = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);

@@ -176,10 +176,10 @@ TEST(FrameHitTest, WithoutCaptionButtonsTheCornerIsClientOrCaption) {
 
 TEST(ResizeCursor, MatchesEachBorder) {
     const std::pair<std::uint32_t, LPCWSTR> cases[] = {
-        {HTLEFT, IDC_SIZEWE},        {HTRIGHT, IDC_SIZEWE},        {HTTOP, IDC_SIZENS},
-        {HTBOTTOM, IDC_SIZENS},      {HTTOPLEFT, IDC_SIZENWSE},    {HTBOTTOMRIGHT, IDC_SIZENWSE},
-        {HTTOPRIGHT, IDC_SIZENESW},  {HTBOTTOMLEFT, IDC_SIZENESW}, {HTCLIENT, IDC_ARROW},
-        {HTCAPTION, IDC_ARROW},      {HTCLOSE, IDC_ARROW},
+        {HTLEFT, IDC_SIZEWE},       {HTRIGHT, IDC_SIZEWE},        {HTTOP, IDC_SIZENS},
+        {HTBOTTOM, IDC_SIZENS},     {HTTOPLEFT, IDC_SIZENWSE},    {HTBOTTOMRIGHT, IDC_SIZENWSE},
+        {HTTOPRIGHT, IDC_SIZENESW}, {HTBOTTOMLEFT, IDC_SIZENESW}, {HTCLIENT, IDC_ARROW},
+        {HTCAPTION, IDC_ARROW},     {HTCLOSE, IDC_ARROW},
     };
     for (const auto& [hit, shape] : cases) {
         EXPECT_EQ(resize_cursor(hit), LoadCursorW(nullptr, shape)) << "hit " << hit;

@@ -59,8 +59,8 @@ bool KeyPressed(const std::string& key);
 // Coordinates and sizes in client pixels (y downwards), colours 0..255.
 void DrawRectRgba(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height, std::int64_t r,
                   std::int64_t g, std::int64_t b);
-void DrawRoundedRectRgba(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height,
-                         std::int64_t radius, std::int64_t r, std::int64_t g, std::int64_t b);
+void DrawRoundedRectRgba(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height, std::int64_t radius,
+                         std::int64_t r, std::int64_t g, std::int64_t b);
 // `size` picks the face: below 250 the 15 px face, exactly 330 the 28 px face,
 // otherwise the 20 px face; bold where available.
 void DrawTextStyled(const std::string& text, std::int64_t x, std::int64_t y, std::int64_t size, std::int64_t r,

@@ -39,10 +39,8 @@ inline std::int32_t draw_number(FuzzedDataProvider& input, std::initializer_list
     constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
     switch (input.ConsumeIntegralInRange<int>(0, 3)) {
-        case 0:
-            return input.ConsumeIntegral<std::int32_t>();
-        case 1:
-            return input.PickValueInArray({lowest, -1, 0, 1, highest});
+        case 0: return input.ConsumeIntegral<std::int32_t>();
+        case 1: return input.PickValueInArray({lowest, -1, 0, 1, highest});
         default: {
             if (edges.size() == 0) {
                 return input.ConsumeIntegral<std::int32_t>();

@@ -72,9 +72,9 @@ struct render_transform {
     std::string id;
     std::int32_t translateX = 0;
     std::int32_t translateY = 0;
-    std::int32_t scaleX = 0;     // percent
-    std::int32_t scaleY = 0;     // percent
-    std::int32_t rotation = 0;   // millidegrees
+    std::int32_t scaleX = 0;    // percent
+    std::int32_t scaleY = 0;    // percent
+    std::int32_t rotation = 0;  // millidegrees
 };
 
 inline constexpr std::size_t dependency_key_count = 5;

@@ -23,8 +23,8 @@ struct key_index {
     std::vector<std::int32_t> bucket_heads;  // first node of each chain, -1 for none
     std::vector<std::string> keys;           // one per node, in insertion order
     std::vector<std::int32_t> values;
-    std::vector<std::int32_t> next_links;    // next node of the same chain, -1 at its end
-    std::int32_t probe_count = 0;            // chain nodes visited by find_index_key
+    std::vector<std::int32_t> next_links;  // next node of the same chain, -1 at its end
+    std::int32_t probe_count = 0;          // chain nodes visited by find_index_key
 };
 
 // h = 17, then h = (h * 33 + code) mod n for each byte. The empty key gives 17

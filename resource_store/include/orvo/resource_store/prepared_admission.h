@@ -22,8 +22,7 @@ public:
     // Keeps what the preflight of `fragment` with `delta` at `revision` gave
     // (`bind`: true for a bind, false for an update).
     prepared_admission(const std::shared_ptr<store_identity_token>& store_token, const owner_admission& admission,
-                       const owner_fragment& fragment, const resource_delta& delta, std::int32_t revision,
-                       bool bind);
+                       const owner_fragment& fragment, const resource_delta& delta, std::int32_t revision, bool bind);
     prepared_admission(const prepared_admission&) = delete;
     prepared_admission& operator=(const prepared_admission&) = delete;
 
@@ -82,8 +81,9 @@ protected:
     std::vector<std::int32_t> transformRows;
 };
 
-std::shared_ptr<prepared_admission> make_prepared_admission(
-    const std::shared_ptr<store_identity_token>& store_token, const owner_admission& admission,
-    const owner_fragment& fragment, const resource_delta& delta, std::int32_t revision, bool bind);
+std::shared_ptr<prepared_admission> make_prepared_admission(const std::shared_ptr<store_identity_token>& store_token,
+                                                            const owner_admission& admission,
+                                                            const owner_fragment& fragment, const resource_delta& delta,
+                                                            std::int32_t revision, bool bind);
 
 }  // namespace orvo

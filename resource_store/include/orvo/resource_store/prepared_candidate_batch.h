@@ -17,8 +17,8 @@ struct store_identity_token;
 
 class prepared_candidate_batch {
 public:
-    prepared_candidate_batch(const std::shared_ptr<store_identity_token>& store_token, std::int32_t revision,
-                             bool ok, const std::string& message,
+    prepared_candidate_batch(const std::shared_ptr<store_identity_token>& store_token, std::int32_t revision, bool ok,
+                             const std::string& message,
                              const std::vector<std::shared_ptr<prepared_admission>>& candidates,
                              std::int32_t staging_probes, std::int32_t staging_counter_3,
                              std::int32_t staging_counter_4);

@@ -123,8 +123,7 @@ public:
                                                  std::string id) const;
     virtual std::int32_t find_glyph(owner_admission& admission, admission_staging& staging, std::string id) const;
     virtual std::int32_t find_clip(owner_admission& admission, admission_staging& staging, std::string id) const;
-    virtual std::int32_t find_transform(owner_admission& admission, admission_staging& staging,
-                                        std::string id) const;
+    virtual std::int32_t find_transform(owner_admission& admission, admission_staging& staging, std::string id) const;
 
     // The record at a unified row (stored rows first, then the staged records);
     // a default record outside them.
@@ -154,8 +153,7 @@ public:
     // one (appended to the admission); false with the admission's message set.
     virtual bool admit_paint(owner_admission& admission, admission_staging& staging, render_paint paint) const;
     virtual bool admit_image(owner_admission& admission, admission_staging& staging, render_image image) const;
-    virtual bool admit_glyph(owner_admission& admission, admission_staging& staging,
-                             render_glyph_alpha glyph) const;
+    virtual bool admit_glyph(owner_admission& admission, admission_staging& staging, render_glyph_alpha glyph) const;
     virtual bool admit_clip(owner_admission& admission, admission_staging& staging, render_clip clip) const;
     virtual bool admit_transform(owner_admission& admission, admission_staging& staging,
                                  render_transform transform) const;
@@ -219,8 +217,7 @@ public:
     // Commits a token given the inputs it was prepared with (`bind`: the kind
     // expected); a refusal leaves the token unconsumed.
     virtual store_operation_result commit_prepared_admission(std::shared_ptr<prepared_admission> token,
-                                                             owner_fragment fragment, resource_delta delta,
-                                                             bool bind);
+                                                             owner_fragment fragment, resource_delta delta, bool bind);
     virtual store_operation_result commit_prepared_bind(std::shared_ptr<prepared_admission> token,
                                                         owner_fragment fragment, resource_delta delta);
     virtual store_operation_result commit_prepared_update(std::shared_ptr<prepared_admission> token,

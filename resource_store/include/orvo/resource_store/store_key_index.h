@@ -59,7 +59,7 @@ private:
     void reenter_nodes();
 
     key_index index_;
-    std::vector<slot> slots_;                  // open addressing, a power of two of them, at most half used
+    std::vector<slot> slots_;  // open addressing, a power of two of them, at most half used
     std::size_t used_slots_ = 0;
     std::vector<std::int32_t> chain_lengths_;  // per bucket
     std::vector<std::int32_t> chain_places_;   // per node: its bucket's chain length before it came

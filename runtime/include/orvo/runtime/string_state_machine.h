@@ -8,9 +8,9 @@
 namespace orvo {
 
 struct state_transition {
-    std::string from;   // the state in which the row applies
+    std::string from;  // the state in which the row applies
     std::string event;
-    std::string to;     // the state it leads to
+    std::string to;  // the state it leads to
 
     friend bool operator==(const state_transition&, const state_transition&) = default;
 };
@@ -34,10 +34,10 @@ public:
     virtual bool apply_event(std::string event);
 
     std::string current_state;
-    std::string previous_state;            // the state before the last transition taken
-    std::string last_event;                // the event of the last transition taken
+    std::string previous_state;  // the state before the last transition taken
+    std::string last_event;      // the event of the last transition taken
     std::uint32_t transitions_taken = 0;
-    std::string diagnostic;                // "ok" or "Ambiguous state transition"
+    std::string diagnostic;  // "ok" or "Ambiguous state transition"
     std::vector<state_transition> transitions;
 
     friend bool operator==(const string_state_machine&, const string_state_machine&) = default;

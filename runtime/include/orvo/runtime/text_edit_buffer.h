@@ -35,9 +35,9 @@ public:
     virtual void cancel_edit();
 
     std::string text;
-    std::string saved_text;                // the text at the start of the edit
+    std::string saved_text;  // the text at the start of the edit
     std::uint8_t editing = 0;
-    std::uint8_t replace_pending = 0;      // the whole text counts as selected
+    std::uint8_t replace_pending = 0;  // the whole text counts as selected
 
     friend bool operator==(const text_edit_buffer&, const text_edit_buffer&) = default;
 };

@@ -56,11 +56,11 @@ private:
     void worker_loop();
     void request_stop() noexcept;
 
-    std::mutex lock;                           // guards tasks and stopping
-    std::condition_variable wake;              // a task was queued, or the pool stops
-    std::deque<std::function<void()>> tasks;   // taken from the front
-    std::uint8_t stopping = 0;                 // set once, by the destructor
-    std::vector<std::thread> workers;          // in start order
+    std::mutex lock;                          // guards tasks and stopping
+    std::condition_variable wake;             // a task was queued, or the pool stops
+    std::deque<std::function<void()>> tasks;  // taken from the front
+    std::uint8_t stopping = 0;                // set once, by the destructor
+    std::vector<std::thread> workers;         // in start order
 };
 
 }  // namespace orvo

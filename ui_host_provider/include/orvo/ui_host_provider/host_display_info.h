@@ -7,7 +7,7 @@
 namespace orvo {
 
 struct host_display_info {
-    std::string id;  // non-empty
+    std::string id;      // non-empty
     std::int32_t x = 0;  // top-left corner; may be negative
     std::int32_t y = 0;
     std::int32_t width = 0;

@@ -52,8 +52,8 @@ public:
 
     // Checks the contract and the platform's two outcomes and moves "new" to
     // "ready", or to "unavailable" or "failed". Works once.
-    virtual bool initialize(bool provider_available, bool publication_fails, std::int32_t thread,
-                            std::int32_t time, std::int32_t correlation);
+    virtual bool initialize(bool provider_available, bool publication_fails, std::int32_t thread, std::int32_t time,
+                            std::int32_t correlation);
     // Appends one event line. Times in the log rise strictly: a time not above
     // the last becomes the last plus one; a correlation of 0 or below becomes
     // the last plus one. Both stop at the largest 32-bit value.
@@ -110,8 +110,8 @@ public:
     // "application/orvo-value-v1".
     virtual bool is_supported_clipboard_format(std::string format);
     // Replaces the entry; a delayed entry's data comes later from its owner.
-    virtual bool clipboard_set(std::string owner, std::string format, std::string payload, bool delayed,
-                               bool permitted, std::int32_t thread, std::int32_t time, std::int32_t correlation);
+    virtual bool clipboard_set(std::string owner, std::string format, std::string payload, bool delayed, bool permitted,
+                               std::int32_t thread, std::int32_t time, std::int32_t correlation);
     virtual bool clipboard_materialize(std::string owner, std::string payload, bool permitted, std::int32_t thread,
                                        std::int32_t time, std::int32_t correlation);
     // The payload, or an empty text when refused.
