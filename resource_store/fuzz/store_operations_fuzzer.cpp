@@ -459,8 +459,8 @@ bool commit_token(FuzzedDataProvider& input, session& run) {
     orvo::owner_fragment fragment = kept.fragment;
     orvo::resource_delta delta = kept.delta;
     const bool same_inputs = hand_back(input, fragment, delta);
-    const bool bind = input.ConsumeIntegralInRange<int>(0, 7) == 7 ? !kept.token->prepared_kind()
-                                                                    : kept.token->prepared_kind();
+    const bool bind =
+        input.ConsumeIntegralInRange<int>(0, 7) == 7 ? !kept.token->prepared_kind() : kept.token->prepared_kind();
     const std::string refusal = expected_commit_refusal(run.store, kept, bind, same_inputs);
     const store_figures before(run.store);
     const orvo::store_operation_result result =
@@ -480,9 +480,8 @@ bool commit_token(FuzzedDataProvider& input, session& run) {
 // earlier item again.
 std::vector<orvo::owner_fragment> draw_batch_fragments(FuzzedDataProvider& input, const bound_fragments& bound) {
     std::vector<orvo::owner_fragment> fragments;
-    const std::size_t items = input.ConsumeIntegralInRange<std::size_t>(0, 15) == 15
-                                  ? 0
-                                  : input.ConsumeIntegralInRange<std::size_t>(1, 3);
+    const std::size_t items =
+        input.ConsumeIntegralInRange<std::size_t>(0, 15) == 15 ? 0 : input.ConsumeIntegralInRange<std::size_t>(1, 3);
     auto next_bound = bound.begin();
     if (!bound.empty()) {
         std::advance(next_bound, input.ConsumeIntegralInRange<std::size_t>(0, bound.size() - 1));
@@ -576,9 +575,9 @@ void prepare_batch(FuzzedDataProvider& input, session& run) {
               "a batch refused by a preflight names the item and keeps the candidates before it");
         if (fragments.size() == 1) {
             const orvo::store_operation_result alone = store.preflight_update_owner(fragments[0], deltas[0], expected);
-            check(!alone.ok &&
-                      batch->prepared_message() == "retained resource candidate batch item 0: " + alone.message,
-                  "a batch of one refused item gives that item's update refusal");
+            check(
+                !alone.ok && batch->prepared_message() == "retained resource candidate batch item 0: " + alone.message,
+                "a batch of one refused item gives that item's update refusal");
         }
     }
     keep(input, run.batches, kept_batch{std::move(batch), std::move(fragments), std::move(deltas), foreign, false});
