@@ -9,12 +9,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "orvo/render_resources/render_records.h"
+#include "orvo/resource_store/position_table.h"
 
 namespace orvo::detail {
+
+std::uint64_t id_hash(const std::string& id);
 
 class admission_lookup {
 public:
@@ -36,36 +38,50 @@ public:
     std::int32_t latest_listed_generation(const std::string& id);
 
 private:
+    // Where the first record of each id stands in one list of new records.
     template <typename Record>
     class first_positions {
     public:
-        void reserve(std::size_t records) { first_.reserve(records); }
+        void reserve(std::size_t records) { table_.reserve(records); }
         std::int32_t position(const std::vector<Record>& list, const std::string& id) {
             if (list.size() < seen_) {
-                first_.clear();
+                table_.clear();
                 seen_ = 0;
             }
             for (; seen_ < list.size(); ++seen_) {
-                first_.try_emplace(list[seen_].id, static_cast<std::int32_t>(seen_));
+                const std::string& seen_id = list[seen_].id;
+                if (find(list, seen_id) < 0) {
+                    table_.insert(id_hash(seen_id), static_cast<std::int32_t>(seen_));
+                }
             }
-            const auto found = first_.find(id);
-            return found == first_.end() ? -1 : found->second;
+            return find(list, id);
         }
 
     private:
-        std::unordered_map<std::string, std::int32_t> first_;
+        std::int32_t find(const std::vector<Record>& list, const std::string& id) const {
+            return table_.find(id_hash(id),
+                               [&](std::int32_t at) { return list[static_cast<std::size_t>(at)].id == id; });
+        }
+
+        position_table table_;
         std::size_t seen_ = 0;
     };
 
     void follow_images();
+    std::int32_t find_image(const std::string& id, std::int32_t generation) const;
+    std::int32_t find_image_id(const std::string& id) const;
 
     const owner_admission* admission_;
     first_positions<render_paint> paints_;
     first_positions<render_glyph_alpha> glyphs_;
     first_positions<render_clip> clips_;
     first_positions<render_transform> transforms_;
-    std::unordered_map<std::string, std::int32_t> first_image_;    // generation ":" id -> position
-    std::unordered_map<std::string, std::int32_t> latest_listed_;  // id -> largest generation
+    position_table first_image_;  // id and generation -> position of the first such image
+    // One entry per image id: the position of its first image and the largest
+    // generation listed for it.
+    position_table image_ids_;
+    std::vector<std::int32_t> id_first_position_;
+    std::vector<std::int32_t> id_latest_generation_;
     std::size_t images_seen_ = 0;
 };
 

@@ -17,8 +17,6 @@ bool has_head(const key_index& index, std::int32_t bucket) {
 
 std::uint64_t hash_of(std::string_view key) { return std::hash<std::string_view>{}(key); }
 
-constexpr std::size_t smallest_table = 64;
-
 }  // namespace
 
 store_key_index::store_key_index(std::int32_t buckets)
@@ -41,59 +39,16 @@ store_key_index::place store_key_index::locate(const std::string& key) const {
 }
 
 std::int32_t store_key_index::node_of(const std::string& key) const {
-    if (slots_.empty()) {
-        return -1;
-    }
-    const std::uint64_t hash = hash_of(key);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        const slot& entry = slots_[i];
-        if (entry.node < 0) {
-            return -1;
-        }
-        if (entry.hash == hash && index_.keys[static_cast<std::size_t>(entry.node)] == key) {
-            return entry.node;
-        }
-    }
-}
-
-void store_key_index::enter(std::uint64_t hash, std::int32_t node) {
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t i = hash & mask;
-    while (slots_[i].node >= 0) {
-        i = (i + 1) & mask;
-    }
-    slots_[i] = {hash, node};
-    ++used_slots_;
-}
-
-// Room in the side table for `keys` keys, at most half of it used; grows by
-// doubling at least.
-void store_key_index::make_room(std::size_t keys) {
-    if (2 * keys <= slots_.size()) {
-        return;
-    }
-    std::size_t size = std::max(smallest_table, 2 * slots_.size());
-    while (size < 2 * keys) {
-        size *= 2;
-    }
-    std::vector<slot> larger(size);
-    slots_.swap(larger);
-    used_slots_ = 0;
-    for (const slot& entry : larger) {
-        if (entry.node >= 0) {
-            enter(entry.hash, entry.node);
-        }
-    }
+    return nodes_.find(hash_of(key),
+                       [&](std::int32_t node) { return index_.keys[static_cast<std::size_t>(node)] == key; });
 }
 
 // Fills the side table again from the nodes held; it is large enough already.
 void store_key_index::reenter_nodes() {
-    std::fill(slots_.begin(), slots_.end(), slot{});
-    used_slots_ = 0;
+    nodes_.clear();
     const std::size_t nodes = std::min(index_.keys.size(), chain_places_.size());
-    for (std::size_t node = 0; node < nodes && !slots_.empty(); ++node) {
-        enter(hash_of(index_.keys[node]), static_cast<std::int32_t>(node));
+    for (std::size_t node = 0; node < nodes; ++node) {
+        nodes_.insert(hash_of(index_.keys[node]), static_cast<std::int32_t>(node));
     }
 }
 
@@ -119,13 +74,13 @@ void store_key_index::insert(const place& where, std::string key, std::int32_t v
     // Everything that can fail comes before the side table and the bucket's
     // head take the node, so an insertion cut short by a memory shortage is
     // found nowhere.
-    make_room(index_.keys.size() + 1);
+    nodes_.reserve(index_.keys.size() + 1);
     const std::uint64_t hash = hash_of(key);
     index_.keys.push_back(std::move(key));
     index_.values.push_back(value);
     index_.next_links.push_back(index_.bucket_heads[b]);
     chain_places_.push_back(chain_lengths_[b]);
-    enter(hash, node);
+    nodes_.insert(hash, node);
     chain_lengths_[b] += 1;
     index_.bucket_heads[b] = node;
 }
@@ -142,7 +97,7 @@ void store_key_index::reserve(std::size_t more) {
     index_.values.reserve(room);
     index_.next_links.reserve(room);
     chain_places_.reserve(room);
-    make_room(room);
+    nodes_.reserve(room);
 }
 
 void store_key_index::add_probes(std::int32_t steps) {
@@ -176,8 +131,7 @@ void store_key_index::clear() {
     index_.keys.clear();
     index_.values.clear();
     index_.next_links.clear();
-    std::fill(slots_.begin(), slots_.end(), slot{});
-    used_slots_ = 0;
+    nodes_.clear();
     std::fill(chain_lengths_.begin(), chain_lengths_.end(), 0);
     chain_places_.clear();
 }

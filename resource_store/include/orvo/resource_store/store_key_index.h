@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "orvo/resource_store/key_index.h"
+#include "orvo/resource_store/position_table.h"
 
 namespace orvo {
 
@@ -47,20 +48,11 @@ public:
     void clear();
 
 private:
-    // One entry of the side table: a node and its key's hash; node -1 is free.
-    struct slot {
-        std::uint64_t hash = 0;
-        std::int32_t node = -1;
-    };
-
     std::int32_t node_of(const std::string& key) const;
-    void enter(std::uint64_t hash, std::int32_t node);
-    void make_room(std::size_t keys);
     void reenter_nodes();
 
     key_index index_;
-    std::vector<slot> slots_;  // open addressing, a power of two of them, at most half used
-    std::size_t used_slots_ = 0;
+    position_table nodes_;                     // key hash -> node
     std::vector<std::int32_t> chain_lengths_;  // per bucket
     std::vector<std::int32_t> chain_places_;   // per node: its bucket's chain length before it came
 };
