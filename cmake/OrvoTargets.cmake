@@ -63,3 +63,20 @@ function(orvo_install_package)
   install(FILES ${PROJECT_BINARY_DIR}/orvoConfig.cmake ${PROJECT_BINARY_DIR}/orvoConfigVersion.cmake
     DESTINATION ${ORVO_INSTALL_CMAKEDIR} COMPONENT development)
 endfunction()
+
+# The calling folder's checks, those it has: tests/ and benchmarks/ when
+# ORVO_BUILD_TESTS is on, fuzz/ as well in the fuzz preset.
+function(orvo_add_checks)
+  if(NOT ORVO_BUILD_TESTS)
+    return()
+  endif()
+  set(folders tests benchmarks)
+  if(ORVO_FUZZ)
+    list(APPEND folders fuzz)
+  endif()
+  foreach(folder IN LISTS folders)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+      add_subdirectory(${folder})
+    endif()
+  endforeach()
+endfunction()
