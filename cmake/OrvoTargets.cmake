@@ -11,8 +11,8 @@
 #   Makes an existing library target one of the project's libraries: the
 #   conventions above, the alias orvo::<name> (the target's name without its
 #   orvo_ prefix), and its include/ folder as public headers. With EXPORT the
-#   library and its headers are installed and join the orvo CMake package, in
-#   which it is again called orvo::<name>.
+#   library and its headers are installed (when ORVO_INSTALL is on) and join
+#   the orvo CMake package, in which it is again called orvo::<name>.
 include_guard(GLOBAL)
 include(GNUInstallDirs)
 
@@ -39,7 +39,7 @@ function(orvo_library target)
       $<BUILD_INTERFACE:${headers}> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   endif()
 
-  if(ARG_EXPORT)
+  if(ARG_EXPORT AND ORVO_INSTALL)
     install(TARGETS ${target} EXPORT orvo_targets COMPONENT development
       ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
       LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}

@@ -4,7 +4,8 @@
 # the fuzz harnesses and the Windows preset, and runs their CTest suites, the
 # Windows one under Wine on a private Xvfb display. Then checks what the
 # project hands out: a program of another project built against the installed
-# orvo package, and the player's ZIP archive of the release build. Exits
+# orvo package, the same program of a project that adds the source tree as a
+# subproject, and the player's ZIP archive of the release build. Exits
 # non-zero when anything fails.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -42,24 +43,56 @@ run_suite() {
   ctest --preset "$preset" || status=1
 }
 
+# Configures, builds and runs one of the example consumers: <source> <build>
+# [cmake options]. Its log goes to <build>.log.
+build_and_run_consumer() {
+  local source=$1 build=$2
+  shift 2
+  rm -rf "$build"
+  cmake -S "$source" -B "$build" -G Ninja "$@" >"$build.log" 2>&1 &&
+    cmake --build "$build" >>"$build.log" 2>&1 &&
+    "$build/orvo_consumer"
+}
+
 # Installs the native build into a folder of its own and builds and runs the
 # example consumer against it: find_package(orvo) must give the libraries and
 # their headers without the source tree.
 check_installed_package() {
   local prefix="$root/build/native-install" consumer="$root/build/consumer"
   echo "=== installed package: consumer program"
-  rm -rf "$prefix" "$consumer"
+  rm -rf "$prefix"
   if cmake --install "$root/build/native" --prefix "$prefix" >"$root/build/native-install.log" 2>&1 &&
-    cmake -S "$root/examples/consumer" -B "$consumer" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
-      >"$root/build/consumer.log" 2>&1 &&
-    cmake --build "$consumer" >>"$root/build/consumer.log" 2>&1 &&
-    "$consumer/orvo_consumer"; then
+    build_and_run_consumer "$root/examples/consumer" "$consumer" -DCMAKE_PREFIX_PATH="$prefix"; then
     echo "=== installed package: consumer built and ran"
   else
-    cat "$root/build/native-install.log" "$root/build/consumer.log" 2>/dev/null
+    cat "$root/build/native-install.log" "$consumer.log" 2>/dev/null
     echo "=== installed package: FAILED"
     status=1
   fi
+}
+
+# Builds and runs the consumer that adds the source tree with add_subdirectory:
+# it must get the libraries alone: its CTest knows its own test and none of
+# orvo's, no GoogleTest is configured and nothing of orvo's is installed.
+check_subproject() {
+  local consumer="$root/build/subproject-consumer" prefix="$root/build/subproject-install"
+  echo "=== subproject: consumer program"
+  rm -rf "$prefix"
+  if ! build_and_run_consumer "$root/examples/subproject_consumer" "$consumer"; then
+    cat "$consumer.log"
+    echo "=== subproject: FAILED"
+    status=1
+    return
+  fi
+  local tests
+  tests=$(ctest --test-dir "$consumer" -N | sed -n 's/^Total Tests: //p')
+  cmake --install "$consumer" --prefix "$prefix" >/dev/null 2>&1
+  if [ "$tests" != "1" ] || [ -e "$consumer/orvo/googletest" ] || [ -n "$(find "$prefix" -type f 2>/dev/null)" ]; then
+    echo "=== subproject: orvo's checks or install rules reached the parent ($tests tests registered, 1 expected)"
+    status=1
+    return
+  fi
+  echo "=== subproject: consumer built and ran, no tests or install rules of orvo's"
 }
 
 # Builds the release preset, makes the player's archive with CPack, and checks
@@ -108,6 +141,7 @@ check_release_archive() {
 mkdir -p "$root/build"
 run_suite native
 check_installed_package
+check_subproject
 # The portable libraries once more under AddressSanitizer and UBSan: the
 # worker pool's threads and every byte-level check run instrumented.
 run_suite native-sanitize
