@@ -135,6 +135,33 @@ TEST(ValidateOwnerFragment, LimitsAreInclusive) {
     expect_messages(test::sample_fragment(), validate_owner_fragment, cases);
 }
 
+// The sample's rectangles sit at the origin, where x and y agree; here they
+// lie apart so that an edge measured on the wrong axis changes the answer.
+TEST(ValidateOwnerFragment, ContainmentComparesEachEdgeOnItsOwnAxis) {
+    struct containment_case {
+        const char* name;
+        render_bounds ink;
+        bool contains;
+    };
+    const containment_case cases[] = {
+        {"equal rectangles", {10, 100, 5, 3}, true},
+        {"ink reaching further left", {0, 100, 15, 3}, true},
+        {"ink reaching further up", {10, 90, 5, 13}, true},
+        {"ink one column short on the left", {11, 100, 4, 3}, false},
+        {"ink one row short at the top", {10, 101, 5, 2}, false},
+        {"ink one column short on the right", {10, 100, 4, 3}, false},
+        {"ink one row short at the bottom", {10, 100, 5, 2}, false},
+    };
+    owner_fragment fragment = test::sample_fragment();
+    fragment.layoutBounds = {10, 100, 5, 3};
+    for (const containment_case& c : cases) {
+        fragment.inkBounds = c.ink;
+        EXPECT_EQ(validate_owner_fragment(fragment),
+                  c.contains ? "" : "fragment w1 ink bounds must contain its layout bounds")
+            << c.name;
+    }
+}
+
 TEST(ValidateOwnerFragment, CommandCountLimits) {
     owner_fragment fragment = test::sample_fragment();
     fragment.commands.assign(4096, sample_command("w1", "rect"));
