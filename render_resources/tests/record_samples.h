@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "orvo/render_resources/render_records.h"
@@ -86,6 +87,10 @@ struct change_case {
     std::function<void(Record&)> change;
     std::string expected;  // the validator's message; empty for a valid record
 };
+
+// One named change of a record, for tables that change one field at a time.
+template <typename Record>
+using field_change = std::pair<std::string, std::function<void(Record&)>>;
 
 // Rows for one number with an inclusive range: each end passes and one past it
 // fails with `message`; without `high` the number has no upper limit. `number`

@@ -16,6 +16,7 @@
 namespace orvo {
 namespace {
 
+using test::field_change;
 using test::repeat;
 
 void expect_untouched_start(const owner_admission& admission) {
@@ -52,9 +53,6 @@ TEST(InitialAdmission, ChecksNothing) {
     EXPECT_EQ(named.ownerBinding.ownerId, "w1.{0}");
     EXPECT_EQ(named.ownerBinding.generation, -7);
 }
-
-template <typename Record>
-using field_change = std::pair<std::string, std::function<void(Record&)>>;
 
 // A copy signs like its source, and each field changed alone changes the
 // signature: no field is left out or stands in for another.
