@@ -13,8 +13,7 @@
 namespace orvo {
 namespace {
 
-template <typename Record>
-using field_change = std::pair<std::string, std::function<void(Record&)>>;
+using test::field_change;
 
 template <typename Record, typename Equal, typename Sign>
 void expect_agreement(const Record& base, Equal equal, Sign sign, const std::vector<field_change<Record>>& changes) {

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "orvo/render_resources/render_records.h"
@@ -84,6 +87,51 @@ struct change_case {
     std::function<void(Record&)> change;
     std::string expected;  // the validator's message; empty for a valid record
 };
+
+// One named change of a record, for tables that change one field at a time.
+template <typename Record>
+using field_change = std::pair<std::string, std::function<void(Record&)>>;
+
+// Rows for one number with an inclusive range: each end passes and one past it
+// fails with `message`; without `high` the number has no upper limit. `number`
+// is a member pointer or a callable that gives the field of a record.
+template <typename Record, typename Access>
+std::vector<change_case<Record>> range_cases(const std::string& field, Access number, std::int32_t low,
+                                             std::optional<std::int32_t> high, const std::string& message) {
+    const auto set_to = [number](std::int32_t value) {
+        return [number, value](Record& record) { std::invoke(number, record) = value; };
+    };
+    std::vector<change_case<Record>> cases{
+        {field + " " + std::to_string(low), set_to(low), ""},
+        {field + " " + std::to_string(low - 1), set_to(low - 1), message},
+    };
+    if (high) {
+        cases.push_back({field + " " + std::to_string(*high), set_to(*high), ""});
+        cases.push_back({field + " " + std::to_string(*high + 1), set_to(*high + 1), message});
+    }
+    return cases;
+}
+
+// Rows for a text of 1..max_bytes bytes: 1 and max_bytes pass, the empty text
+// and one byte more fail with `message`.
+template <typename Record, typename Access>
+std::vector<change_case<Record>> length_cases(const std::string& field, Access text, std::size_t max_bytes,
+                                              const std::string& message) {
+    const auto set_to = [text](std::size_t bytes) {
+        return [text, bytes](Record& record) { std::invoke(text, record) = std::string(bytes, 'x'); };
+    };
+    return {
+        {field + " of 1 byte", set_to(1), ""},
+        {"empty " + field, set_to(0), message},
+        {field + " of " + std::to_string(max_bytes) + " bytes", set_to(max_bytes), ""},
+        {field + " of " + std::to_string(max_bytes + 1) + " bytes", set_to(max_bytes + 1), message},
+    };
+}
+
+template <typename Record>
+void append(std::vector<change_case<Record>>& cases, const std::vector<change_case<Record>>& more) {
+    cases.insert(cases.end(), more.begin(), more.end());
+}
 
 // Applies each change to a copy of `base` and compares the validator's answer.
 template <typename Record, typename Validator>

@@ -1,8 +1,13 @@
-// Value semantics of the render records and the starting admission report.
+// Value semantics of the render records and the starting admission report:
+// a copy signs like its source, every field of a fragment and of a command
+// reaches its signature, and a moved-from record keeps its numbers.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "orvo/render_resources/render_records.h"
 #include "orvo/render_resources/signatures.h"
@@ -11,6 +16,7 @@
 namespace orvo {
 namespace {
 
+using test::field_change;
 using test::repeat;
 
 void expect_untouched_start(const owner_admission& admission) {
@@ -48,26 +54,72 @@ TEST(InitialAdmission, ChecksNothing) {
     EXPECT_EQ(named.ownerBinding.generation, -7);
 }
 
-TEST(RecordValues, FragmentCopyOwnsItsCommands) {
-    const owner_fragment original = test::sample_fragment();
-    owner_fragment copy = original;
-    copy.commands[0].kind = "image";
-    copy.commands[0].extraValues[17] = 5;
-    copy.commands.push_back(copy.commands[0]);
-    copy.dependencySignature.keys[0] = "changed";
-    EXPECT_EQ(original.commands.size(), 1u);
-    EXPECT_EQ(original.commands[0].kind, "rect");
-    EXPECT_EQ(original.commands[0].extraValues[17], 0);
-    EXPECT_EQ(original.dependencySignature.keys[0], "k1");
+// A copy signs like its source, and each field changed alone changes the
+// signature: no field is left out or stands in for another.
+template <typename Record, typename Sign>
+void expect_every_field_signed(const Record& base, Sign sign, const std::vector<field_change<Record>>& changes) {
+    const Record copy = base;
+    EXPECT_EQ(sign(copy), sign(base));
+    for (const auto& [name, change] : changes) {
+        Record changed = base;
+        change(changed);
+        EXPECT_NE(sign(changed), sign(base)) << name;
+    }
 }
 
-TEST(RecordValues, AssignmentReplacesEveryField) {
-    render_image target = test::sample_image();
-    render_image source;
-    source.id = "other";
-    source.width = 9;
-    target = source;
-    EXPECT_TRUE(image_equal(target, source));
+TEST(RecordValues, EveryFragmentFieldIsSigned) {
+    std::vector<field_change<owner_fragment>> changes{
+        {"ownerId", [](owner_fragment& f) { f.ownerId = "w2"; }},
+        {"generation", [](owner_fragment& f) { f.generation = 2; }},
+        {"extra", [](owner_fragment& f) { f.extra = 1; }},
+        {"layout x", [](owner_fragment& f) { f.layoutBounds.x = 1; }},
+        {"layout y", [](owner_fragment& f) { f.layoutBounds.y = 1; }},
+        {"layout width", [](owner_fragment& f) { f.layoutBounds.width = 1; }},
+        {"layout height", [](owner_fragment& f) { f.layoutBounds.height = 1; }},
+        {"ink x", [](owner_fragment& f) { f.inkBounds.x = 1; }},
+        {"ink y", [](owner_fragment& f) { f.inkBounds.y = 1; }},
+        {"ink width", [](owner_fragment& f) { f.inkBounds.width = 1; }},
+        {"ink height", [](owner_fragment& f) { f.inkBounds.height = 1; }},
+        {"dependency source", [](owner_fragment& f) { f.dependencySignature.source = "k1"; }},
+        {"source", [](owner_fragment& f) { f.source = "deps"; }},
+        {"command count", [](owner_fragment& f) { f.commands.push_back(f.commands[0]); }},
+    };
+    for (std::size_t key = 0; key < dependency_key_count; ++key) {
+        changes.push_back(
+            {"key " + std::to_string(key + 1), [key](owner_fragment& f) { f.dependencySignature.keys[key] = "k0"; }});
+    }
+    expect_every_field_signed(test::sample_fragment(), fragment_signature, changes);
+}
+
+TEST(RecordValues, EveryCommandFieldIsSigned) {
+    std::vector<field_change<render_command>> changes{
+        {"sequence", [](render_command& c) { c.sequence = 1; }},
+        {"owner", [](render_command& c) { c.owner = "w1.a"; }},
+        {"kind", [](render_command& c) { c.kind = "image"; }},
+        {"extraText1", [](render_command& c) { c.extraText1 = "x"; }},
+        {"extraText2", [](render_command& c) { c.extraText2 = "x"; }},
+        {"resourceId", [](render_command& c) { c.resourceId = "x"; }},
+        {"imageGeneration", [](render_command& c) { c.imageGeneration = 1; }},
+        {"paintId", [](render_command& c) { c.paintId = "x"; }},
+        {"clipId", [](render_command& c) { c.clipId = "x"; }},
+        {"transformId", [](render_command& c) { c.transformId = "identity"; }},
+        {"quad value1", [](render_command& c) { c.extraQuad.value1 = 1; }},
+        {"quad value2", [](render_command& c) { c.extraQuad.value2 = 1; }},
+        {"quad value3", [](render_command& c) { c.extraQuad.value3 = 1; }},
+        {"quad value4", [](render_command& c) { c.extraQuad.value4 = 1; }},
+        {"extraText3", [](render_command& c) { c.extraText3 = "x"; }},
+        {"extraText4", [](render_command& c) { c.extraText4 = "x"; }},
+        {"group text1", [](render_command& c) { c.extraGroup.text1 = "x"; }},
+        {"group text2", [](render_command& c) { c.extraGroup.text2 = "x"; }},
+        {"group text3", [](render_command& c) { c.extraGroup.text3 = "x"; }},
+        {"group text4", [](render_command& c) { c.extraGroup.text4 = "x"; }},
+        {"skipGlyphResolution", [](render_command& c) { c.skipGlyphResolution = true; }},
+    };
+    for (std::size_t value = 0; value < command_extra_value_count; ++value) {
+        changes.push_back(
+            {"extraValue" + std::to_string(value + 1), [value](render_command& c) { c.extraValues[value] = -1; }});
+    }
+    expect_every_field_signed(test::sample_command("w1", "rect"), command_signature, changes);
 }
 
 // Texts long enough to live on the heap and short enough to live inline are

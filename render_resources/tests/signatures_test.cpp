@@ -62,12 +62,12 @@ TEST(FragmentSignature, Example) {
     fragment.generation = 3;
     fragment.extra = -4;
     fragment.layoutBounds = {1, 2, 3, 4};
-    fragment.inkBounds = {0, 0, 10, 10};
+    fragment.inkBounds = {0, -1, 10, 11};
     fragment.dependencySignature = {{"k1", "k2", "{2}", "", "k|5"}, "deps"};
     fragment.commands = {sample_command("w1", "rect"), sample_command("w1", "rect")};
     fragment.source = "src";
     EXPECT_EQ(fragment_signature(fragment),
-              "fragment-v1|2:w1|3|-4|1|2|3|4|0|0|10|10|2:k1|2:k2|3:{2}|0:|3:k|5|4:deps|3:src|2");
+              "fragment-v1|2:w1|3|-4|1|2|3|4|0|-1|10|11|2:k1|2:k2|3:{2}|0:|3:k|5|4:deps|3:src|2");
 }
 
 TEST(FragmentSignature, CoversTheNumberOfCommandsNotTheirFields) {
@@ -95,9 +95,11 @@ TEST(CommandSignature, EveryFieldInOrder) {
     command.owner = "w1";
     command.kind = "image";
     command.extraText1 = "a";
+    command.extraText2 = "b";
     command.resourceId = "img";
     command.imageGeneration = 2;
     command.paintId = "p";
+    command.clipId = "c";
     command.transformId = "identity";
     command.extraQuad = {1, -2, 3, -4};
     command.extraText3 = "x";
@@ -109,7 +111,7 @@ TEST(CommandSignature, EveryFieldInOrder) {
     }
     command.skipGlyphResolution = true;
     EXPECT_EQ(command_signature(command),
-              "command-v1|7|2:w1|5:image|1:a|0:|3:img|2|1:p|0:|8:identity|1|-2|3|-4|1:x|3:{0}|2:g1|0:|3:{1}|1:|"
+              "command-v1|7|2:w1|5:image|1:a|1:b|3:img|2|1:p|1:c|8:identity|1|-2|3|-4|1:x|3:{0}|2:g1|0:|3:{1}|1:|"
               "|1|-2|3|-4|5|-6|7|-8|9|-10|11|-12|13|-14|15|-16|17|-18|true|end|1|1|1");
 }
 

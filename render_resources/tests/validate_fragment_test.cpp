@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "orvo/render_resources/validation.h"
 #include "record_samples.h"
@@ -12,7 +14,10 @@
 namespace orvo {
 namespace {
 
+using test::append;
+using test::change_case;
 using test::expect_messages;
+using test::range_cases;
 using test::repeat;
 using test::sample_command;
 
@@ -104,6 +109,57 @@ TEST(ValidateOwnerFragment, IdentityBoundsAndSignatureRulesInOrder) {
              dependencies},
             {"no commands", [](owner_fragment& f) { f.commands.clear(); }, "fragment w1 requires 1..4096 commands"},
         });
+}
+
+TEST(ValidateOwnerFragment, LimitsAreInclusive) {
+    const std::string positive = "fragment w1 requires positive layout and ink bounds";
+    const std::string contain = "fragment w1 ink bounds must contain its layout bounds";
+    std::vector<change_case<owner_fragment>> cases{
+        {"1-byte owner id", [](owner_fragment& f) { rename_owner(f, "w"); }, ""},
+        {"1-byte texts",
+         [](owner_fragment& f) {
+             f.source = "s";
+             f.dependencySignature = {{"1", "2", "3", "4", "5"}, "d"};
+         },
+         ""},
+        {"layout and ink 1 wide", [](owner_fragment& f) { f.layoutBounds.width = f.inkBounds.width = 1; }, ""},
+        {"layout and ink 1 high", [](owner_fragment& f) { f.layoutBounds.height = f.inkBounds.height = 1; }, ""},
+        {"layout height 0", [](owner_fragment& f) { f.layoutBounds.height = 0; }, positive},
+        {"ink width 0", [](owner_fragment& f) { f.inkBounds.width = 0; }, positive},
+        {"ink starts below layout", [](owner_fragment& f) { f.inkBounds.y = 1; }, contain},
+        {"ink ends left of layout right edge", [](owner_fragment& f) { f.inkBounds.width = 9; }, contain},
+    };
+    append(cases, range_cases<owner_fragment>(
+                      "generation", &owner_fragment::generation, 1, std::nullopt,
+                      "retained owner fragment requires bounded identity, positive generation, and source"));
+    expect_messages(test::sample_fragment(), validate_owner_fragment, cases);
+}
+
+// The sample's rectangles sit at the origin, where x and y agree; here they
+// lie apart so that an edge measured on the wrong axis changes the answer.
+TEST(ValidateOwnerFragment, ContainmentComparesEachEdgeOnItsOwnAxis) {
+    struct containment_case {
+        const char* name;
+        render_bounds ink;
+        bool contains;
+    };
+    const containment_case cases[] = {
+        {"equal rectangles", {10, 100, 5, 3}, true},
+        {"ink reaching further left", {0, 100, 15, 3}, true},
+        {"ink reaching further up", {10, 90, 5, 13}, true},
+        {"ink one column short on the left", {11, 100, 4, 3}, false},
+        {"ink one row short at the top", {10, 101, 5, 2}, false},
+        {"ink one column short on the right", {10, 100, 4, 3}, false},
+        {"ink one row short at the bottom", {10, 100, 5, 2}, false},
+    };
+    owner_fragment fragment = test::sample_fragment();
+    fragment.layoutBounds = {10, 100, 5, 3};
+    for (const containment_case& c : cases) {
+        fragment.inkBounds = c.ink;
+        EXPECT_EQ(validate_owner_fragment(fragment),
+                  c.contains ? "" : "fragment w1 ink bounds must contain its layout bounds")
+            << c.name;
+    }
 }
 
 TEST(ValidateOwnerFragment, CommandCountLimits) {

@@ -2,8 +2,11 @@
 // rule, the rule order where two rules fail at once, and extreme values.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "orvo/render_resources/validation.h"
 #include "record_samples.h"
@@ -11,7 +14,11 @@
 namespace orvo {
 namespace {
 
+using test::append;
+using test::change_case;
 using test::expect_messages;
+using test::length_cases;
+using test::range_cases;
 using test::repeat;
 
 using test::int_max;
@@ -75,6 +82,26 @@ TEST(ValidateRenderPaint, RulesInOrder) {
              },
              "render paint {0}|{1} requires RGBA channels from 0 through 255"},
         });
+}
+
+TEST(ValidateRenderPaint, LimitsAreInclusive) {
+    const std::string channels = "render paint red requires RGBA channels from 0 through 255";
+    const std::string shape = "render paint red requires nonnegative radius and border width";
+    std::vector<change_case<render_paint>> cases{
+        {"1-byte id", [](render_paint& p) { p.id = "r"; }, ""},
+        {"empty id", [](render_paint& p) { p.id.clear(); }, "render paint requires a nonempty id"},
+        {"256-byte id", [](render_paint& p) { p.id = repeat("a", 256); }, ""},
+        {"257-byte id", [](render_paint& p) { p.id = repeat("a", 257); }, "retained paint id exceeds 256 bytes"},
+    };
+    append(cases, range_cases<render_paint>("red", &render_paint::red, 0, 255, channels));
+    append(cases, range_cases<render_paint>("green", &render_paint::green, 0, 255, channels));
+    append(cases, range_cases<render_paint>("blue", &render_paint::blue, 0, 255, channels));
+    append(cases, range_cases<render_paint>("alpha", &render_paint::alpha, 0, 255, channels));
+    append(cases, range_cases<render_paint>("radius", &render_paint::radius, 0, std::nullopt, shape));
+    append(cases, range_cases<render_paint>("border width", &render_paint::borderWidth, 0, std::nullopt, shape));
+    append(cases, range_cases<render_paint>("opacity", &render_paint::opacity, 0, 100,
+                                            "render paint red requires opacity from 0 through 100"));
+    expect_messages(test::sample_paint(), validate_render_paint, cases);
 }
 
 TEST(ValidateRenderImage, CommonRulesInOrder) {
@@ -216,6 +243,54 @@ TEST(ValidateRenderImage, PlaceholderRules) {
         });
 }
 
+// A ready image of the given sides with the byte size and payload that go with them.
+void resize_ready(render_image& image, std::int32_t width, std::int32_t height) {
+    image.width = width;
+    image.height = height;
+    image.sizeBytes = width * height * 4;
+    image.payload = std::string(static_cast<std::size_t>(image.sizeBytes) * 2, 'a');
+}
+
+TEST(ValidateRenderImage, LimitsAreInclusive) {
+    const std::string identity = "render image requires id/content identity of at most 64 bytes and a source";
+    const std::string dimensions = "render image img dimensions must be within 1..512";
+    std::vector<change_case<render_image>> cases{
+        {"1-byte source", [](render_image& i) { i.source = "s"; }, ""},
+        {"empty source", [](render_image& i) { i.source.clear(); }, identity},
+        {"1 by 1", [](render_image& i) { resize_ready(i, 1, 1); }, ""},
+        {"width 0", [](render_image& i) { resize_ready(i, 0, 1); }, dimensions},
+        {"512 wide", [](render_image& i) { resize_ready(i, 512, 1); }, ""},
+        {"513 wide", [](render_image& i) { resize_ready(i, 513, 1); }, dimensions},
+        {"height 0", [](render_image& i) { resize_ready(i, 1, 0); }, dimensions},
+        {"512 high", [](render_image& i) { resize_ready(i, 1, 512); }, ""},
+        {"513 high", [](render_image& i) { resize_ready(i, 1, 513); }, dimensions},
+        {"size one over", [](render_image& i) { i.sizeBytes = 9; },
+         "render image img byte size must equal width*height*4 within 1048576 bytes"},
+        {"payload one digit over", [](render_image& i) { i.payload += "0"; },
+         "render image img BGRA8 hex payload length must equal sizeBytes*2"},
+    };
+    append(cases, length_cases<render_image>("id", &render_image::id, 64, identity));
+    append(cases, length_cases<render_image>("content identity", &render_image::contentIdentity, 64, identity));
+    append(cases, range_cases<render_image>("generation", &render_image::generation, 1, std::nullopt,
+                                            "render image img requires a positive generation"));
+    expect_messages(test::sample_image(), validate_render_image, cases);
+}
+
+TEST(ValidateRenderImage, PlaceholderLimits) {
+    render_image loading = test::sample_image();
+    loading.state = "loading";
+    loading.resident = false;
+    loading.sizeBytes = 0;
+    loading.payload.clear();
+    const std::string placeholder = "render image img placeholder state requires nonresident empty payload metadata";
+    std::vector<change_case<render_image>> cases{
+        {"size -1", [](render_image& i) { i.sizeBytes = -1; }, placeholder},
+    };
+    append(cases, range_cases<render_image>("width", &render_image::width, 0, std::nullopt, placeholder));
+    append(cases, range_cases<render_image>("height", &render_image::height, 0, std::nullopt, placeholder));
+    expect_messages(loading, validate_render_image, cases);
+}
+
 TEST(ValidateRenderImage, LargestReadyImage) {
     render_image image = test::sample_image();
     image.width = 512;
@@ -292,6 +367,38 @@ TEST(ValidateRenderGlyphAlpha, RulesInOrder) {
              packing},
             {"payload one digit short", [](render_glyph_alpha& g) { g.payload.pop_back(); }, payload},
             {"payload of the right length with z", [](render_glyph_alpha& g) { g.payload[0] = 'z'; }, payload},
+        });
+}
+
+// A mask of the given sides with tightly packed rows and a payload that fits.
+void resize_glyph(render_glyph_alpha& glyph, std::int32_t width, std::int32_t height) {
+    glyph.width = width;
+    glyph.height = height;
+    glyph.rowBytes = width;
+    glyph.byteSize = width * height;
+    glyph.payload = std::string(static_cast<std::size_t>(glyph.byteSize) * 2, 'f');
+}
+
+TEST(ValidateRenderGlyphAlpha, LimitsAreInclusive) {
+    const std::string id = "sha256:" + test::sample_glyph_digest;
+    const std::string dimensions = "render glyph alpha resource " + id + " dimensions must be within 1..4096";
+    const std::string packing = "render glyph alpha resource " + id + " requires tightly packed rows within 512 KiB";
+    expect_messages<render_glyph_alpha>(
+        test::sample_glyph(), validate_render_glyph_alpha,
+        {
+            {"1-byte source", [](render_glyph_alpha& g) { g.source = "s"; }, ""},
+            {"1 by 1", [](render_glyph_alpha& g) { resize_glyph(g, 1, 1); }, ""},
+            {"width 0", [](render_glyph_alpha& g) { resize_glyph(g, 0, 1); }, dimensions},
+            {"4096 wide", [](render_glyph_alpha& g) { resize_glyph(g, 4096, 1); }, ""},
+            {"4097 wide", [](render_glyph_alpha& g) { resize_glyph(g, 4097, 1); }, dimensions},
+            {"height 0", [](render_glyph_alpha& g) { resize_glyph(g, 1, 0); }, dimensions},
+            {"4096 high", [](render_glyph_alpha& g) { resize_glyph(g, 1, 4096); }, ""},
+            {"4097 high", [](render_glyph_alpha& g) { resize_glyph(g, 1, 4097); }, dimensions},
+            {"row bytes one short", [](render_glyph_alpha& g) { g.rowBytes = 1; }, packing},
+            {"byte size one short", [](render_glyph_alpha& g) { g.byteSize = 3; }, packing},
+            {"smallest area above 512 KiB", [](render_glyph_alpha& g) { resize_glyph(g, 130, 4033); }, packing},
+            {"payload one digit over", [](render_glyph_alpha& g) { g.payload += "0"; },
+             "render glyph alpha resource " + id + " payload must be exact A8 hexadecimal data"},
         });
 }
 
@@ -383,6 +490,37 @@ TEST(ValidateRenderTransform, RulesInOrder) {
             {"rotation 360001", [](render_transform& t) { t.rotation = 360001; }, rotation},
             {"rotation INT32_MIN", [](render_transform& t) { t.rotation = int_min; }, rotation},
         });
+}
+
+TEST(ValidateRenderClip, LimitsAreInclusive) {
+    const std::string bounds = "retained resource clip c requires positive bounds and a nonnegative radius";
+    std::vector<change_case<render_clip>> cases =
+        length_cases<render_clip>("id", &render_clip::id, 256, "retained resource clip requires an id of 1..256 bytes");
+    append(cases,
+           range_cases<render_clip>(
+               "width", [](render_clip& c) -> std::int32_t& { return c.bounds.width; }, 1, std::nullopt, bounds));
+    append(cases,
+           range_cases<render_clip>(
+               "height", [](render_clip& c) -> std::int32_t& { return c.bounds.height; }, 1, std::nullopt, bounds));
+    append(cases, range_cases<render_clip>("radius", &render_clip::radius, 0, std::nullopt, bounds));
+    expect_messages(test::sample_clip(), validate_render_clip, cases);
+}
+
+TEST(ValidateRenderTransform, LimitsAreInclusive) {
+    const std::string translation = "render transform t translation must be within -1000000..1000000";
+    const std::string scale = "render transform t scale must be within 1..10000 percent";
+    std::vector<change_case<render_transform>> cases = length_cases<render_transform>(
+        "id", &render_transform::id, 64, "render transform requires a nonempty id of at most 64 bytes");
+    append(cases,
+           range_cases<render_transform>("translateX", &render_transform::translateX, -1000000, 1000000, translation));
+    append(cases,
+           range_cases<render_transform>("translateY", &render_transform::translateY, -1000000, 1000000, translation));
+    append(cases, range_cases<render_transform>("scaleX", &render_transform::scaleX, 1, 10000, scale));
+    append(cases, range_cases<render_transform>("scaleY", &render_transform::scaleY, 1, 10000, scale));
+    append(cases,
+           range_cases<render_transform>("rotation", &render_transform::rotation, -360000, 360000,
+                                         "render transform t rotation must be within -360000..360000 millidegrees"));
+    expect_messages(test::sample_transform(), validate_render_transform, cases);
 }
 
 }  // namespace
