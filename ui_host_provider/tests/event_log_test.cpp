@@ -17,7 +17,6 @@ using test::int_max;
 using test::int_min;
 using test::owner;
 using test::ready_provider;
-using test::refusal;
 
 struct clock_step {
     const char* name;
@@ -32,11 +31,8 @@ void expect_clock(native_ui_host_provider& provider, const std::vector<clock_ste
     for (const clock_step& step : steps) {
         SCOPED_TRACE(step.name);
         provider.record_event("k", "s", "e", "d", step.time, step.correlation, 0);
-        const std::string expected = "host-event " + std::to_string(provider.next_sequence - 1) +
-                                     ": time=" + std::to_string(step.effective_time) +
-                                     "; correlation=" + std::to_string(step.effective_correlation) +
-                                     "; category=k; subject=s; state=e; detail=d";
-        EXPECT_EQ(test::last_event(provider), expected);
+        EXPECT_EQ(test::last_event(provider), host_event_line(provider.next_sequence - 1, step.effective_time,
+                                                              step.effective_correlation, "k", "s", "e", "d"));
         EXPECT_EQ(provider.last_time, step.effective_time);
         EXPECT_EQ(provider.last_correlation, step.effective_correlation);
     }
@@ -120,6 +116,21 @@ TEST(EventLog, EventAtOutsideTheLogIsEmpty) {
     for (const std::int32_t index : {-1, 2, int_min, int_max}) {
         EXPECT_EQ(provider.event_at(index), "") << index;
     }
+}
+
+TEST(NamedForms, RefusalTextAndEventLine) {
+    EXPECT_EQ(host_rejection_text("clipboard-write", "permission-denied"),
+              "host.ui_services clipboard-write rejected: permission-denied");
+    EXPECT_EQ(host_rejection_text("", ""), "host.ui_services  rejected: ");
+    EXPECT_EQ(host_rejection_text("{1}", "{0}; x"), "host.ui_services {1} rejected: {0}; x");
+    EXPECT_EQ(host_event_line(12, 340, 56, "window", "main", "resize", "correlated"),
+              "host-event 12: time=340; correlation=56; category=window; subject=main; state=resize; "
+              "detail=correlated");
+    EXPECT_EQ(host_event_line(int_min, -1, int_max, "{3}", "{2}", "{1}", "{0}"),
+              "host-event -2147483648: time=-1; correlation=2147483647; category={3}; subject={2}; state={1}; "
+              "detail={0}");
+    EXPECT_EQ(host_event_line(0, 0, 0, "", "", "", ""),
+              "host-event 0: time=0; correlation=0; category=; subject=; state=; detail=");
 }
 
 TEST(EventLog, RefusalTextsAreNotScannedAgain) {
