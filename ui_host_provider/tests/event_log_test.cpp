@@ -3,6 +3,8 @@
 // provider's life.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,108 @@ TEST(EventLog, LinesCarryTextsAsTheyStandAndTheLargestLatency) {
     EXPECT_EQ(provider.max_latency, 2);
     provider.record_event("k", "s", "e", "d", 9, 9, -4);
     EXPECT_EQ(provider.max_latency, 2);
+}
+
+// Keeps the state word and the latency of every event the provider records.
+class latency_recorder : public native_ui_host_provider {
+public:
+    using native_ui_host_provider::native_ui_host_provider;
+
+    void record_event(std::string category, std::string subject, std::string state, std::string detail,
+                      std::int32_t time, std::int32_t correlation, std::int32_t latency) override {
+        latencies.push_back(state + "=" + std::to_string(latency));
+        native_ui_host_provider::record_event(category, subject, state, detail, time, correlation, latency);
+    }
+
+    std::vector<std::string> latencies;
+};
+
+struct latency_step {
+    const char* operation;
+    std::function<bool(native_ui_host_provider&)> call;
+    std::vector<std::string> recorded;  // state=latency of each event
+};
+
+TEST(EventLog, EachOperationsLatency) {
+    using provider = native_ui_host_provider;
+    const std::vector<latency_step> steps = {
+        {"initialize", [](provider& p) { return p.initialize(true, false, owner, 0, 0); }, {"ready=0"}},
+        {"window_event", [](provider& p) { return p.window_event("w", "resize", 0, 0, owner); }, {"resize=0"}},
+        {"accessibility_batch_begin",
+         [](provider& p) { return p.accessibility_batch_begin(owner, 0, 0); },
+         {"batch-begin=0"}},
+        {"accessibility_update", [](provider& p) { return p.accessibility_update("n", 1, "button", "OK", owner); }, {}},
+        {"accessibility_batch_commit",
+         [](provider& p) { return p.accessibility_batch_commit(owner, 0, 0); },
+         {"batch-commit=1"}},
+        {"accessibility_action",
+         [](provider& p) { return p.accessibility_action("n", 1, "invoke", false, owner, 0, 0); },
+         {"action=2"}},
+        {"text_input_begin",
+         [](provider& p) {
+             return p.text_input_begin("w", "ka", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "text", "none", false, false, owner, 0,
+                                       0);
+         },
+         {"preedit=3"}},
+        {"surrounding_text_update",
+         [](provider& p) { return p.surrounding_text_update("w", "x", 0, 0, 0, 0, owner, 0, 0); },
+         {"surrounding-update=2"}},
+        {"text_focus_transfer during a composition",
+         [](provider& p) { return p.text_focus_transfer("w", "v", owner, 0, 0); },
+         {"focus-cancel=1", "focus=1"}},
+        {"text_input_begin again",
+         [](provider& p) {
+             return p.text_input_begin("v", "ka", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "text", "none", false, false, owner, 0,
+                                       0);
+         },
+         {"preedit=3"}},
+        {"text_input_cancel",
+         [](provider& p) { return p.text_input_cancel("v", "escape", owner, 0, 0); },
+         {"cancel=1"}},
+        {"text_input_begin a third time",
+         [](provider& p) {
+             return p.text_input_begin("v", "ka", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "text", "none", false, false, owner, 0,
+                                       0);
+         },
+         {"preedit=3"}},
+        {"text_input_commit",
+         [](provider& p) { return p.text_input_commit("v", "x", 0, 0, owner, 0, 0); },
+         {"commit=2"}},
+        {"virtual_keyboard_update",
+         [](provider& p) { return p.virtual_keyboard_update(true, true, "shown", owner, 0, 0); },
+         {"virtual-keyboard=1"}},
+        {"clipboard_set",
+         [](provider& p) { return p.clipboard_set("app", "image/rgba8", "", true, true, owner, 0, 0); },
+         {"ownership=2"}},
+        {"clipboard_materialize",
+         [](provider& p) { return p.clipboard_materialize("app", "pixels", true, owner, 0, 0); },
+         {"materialized=2"}},
+        {"clipboard_read",
+         [](provider& p) { return p.clipboard_read("image/rgba8", true, owner, 0, 0) == "pixels"; },
+         {"read=1"}},
+        {"display_publish",
+         [](provider& p) {
+             return p.display_publish({"d", 0, 0, 10, 10, 0, 0, 10, 10, 1, true}, owner);
+         },
+         {}},
+        {"display_topology_commit", [](provider& p) { return p.display_topology_commit(owner, 0, 0); }, {"changed=2"}},
+        {"session_transition",
+         [](provider& p) { return p.session_transition(true, "lid", owner, 0, 0); },
+         {"suspended=1"}},
+        {"provider_loss", [](provider& p) { return p.provider_loss("gone", owner, 0, 0); }, {"lost=1"}},
+        {"teardown", [](provider& p) { return p.teardown(owner, 0, 0); }, {"torn-down=1"}},
+    };
+    latency_recorder recorder(every_capability(), owner);
+    for (const latency_step& step : steps) {
+        SCOPED_TRACE(step.operation);
+        recorder.latencies.clear();
+        EXPECT_TRUE(step.call(recorder)) << recorder.diagnostic;
+        EXPECT_EQ(recorder.latencies, step.recorded);
+    }
+
+    latency_recorder partial(every_capability(), owner);
+    EXPECT_FALSE(partial.initialize(true, true, owner, 0, 0));
+    EXPECT_EQ(partial.latencies, std::vector<std::string>{"partial-initialization-cleaned=0"});
 }
 
 TEST(EventLog, EventAtOutsideTheLogIsEmpty) {

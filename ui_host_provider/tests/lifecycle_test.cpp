@@ -237,7 +237,7 @@ TEST(ProviderLifecycle, ProviderLossDropsWhatLivedInThePlatform) {
                                           owner, 2, 2));
     ASSERT_TRUE(provider.surrounding_text_update("w", "around", 1, 1, 0, 0, owner, 3, 3));
     ASSERT_TRUE(provider.virtual_keyboard_update(true, true, "shown", owner, 4, 4));
-    ASSERT_TRUE(provider.clipboard_set("app", "image/rgba8", "pixels", false, true, owner, 5, 5));
+    ASSERT_TRUE(provider.clipboard_set("app", "image/rgba8", "pixels", true, true, owner, 5, 5));
     ASSERT_TRUE(provider.accessibility_batch_begin(owner, 6, 6));
     ASSERT_TRUE(provider.accessibility_update("n", 1, "button", "OK", owner));
     ASSERT_TRUE(provider.display_publish({"d", 0, 0, 10, 10, 0, 0, 10, 10, 1, true}, owner));
@@ -252,11 +252,13 @@ TEST(ProviderLifecycle, ProviderLossDropsWhatLivedInThePlatform) {
     expected.text_input_state.keyboard_visible = false;
     expected.clipboard_state.clipboard_owner.clear();
     expected.clipboard_state.clipboard_payload.clear();
+    expected.clipboard_state.clipboard_delayed = false;
     expected.host_event_log = provider.host_event_log;
     expected.next_sequence = 9;
     expected.last_time = expected.last_correlation = 8;
     expected.allocations += 1;
     EXPECT_TRUE(expected == provider) << "loss changed more than the platform's part";
+    EXPECT_FALSE(provider.clipboard_state.clipboard_delayed);
     EXPECT_EQ(provider.text_input_state.preedit, "ka");
     EXPECT_TRUE(provider.text_input_state.keyboard_requested);
     EXPECT_EQ(provider.batch_open, 1);

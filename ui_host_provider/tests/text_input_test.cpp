@@ -145,6 +145,14 @@ TEST(SurroundingText, NeedsTheActiveCompositionsWindow) {
     EXPECT_EQ(provider.text_input_state.selection_start, 1);
     EXPECT_EQ(provider.text_input_state.selection_end, 2);
     EXPECT_EQ(provider.text_input_state.replacement_end, 2);  // the delete pair is not kept
+
+    // Zero is a valid selection and delete count.
+    ASSERT_TRUE(provider.surrounding_text_update("w", "", 0, 0, 0, 0, owner, 51, 0));
+    EXPECT_EQ(last_event(provider),
+              "host-event 4: time=51; correlation=4; category=text-input; subject=w; state=surrounding-update; "
+              "detail=selection=0,0; delete=0,0");
+    EXPECT_EQ(provider.text_input_state.selection_start, 0);
+    EXPECT_EQ(provider.text_input_state.selection_end, 0);
 }
 
 TEST(TextInputCommit, EndsTheCompositionAndKeepsFocus) {
