@@ -26,6 +26,7 @@ struct clock_step {
     std::int32_t correlation;
     std::int32_t effective_time;
     std::int32_t effective_correlation;
+    const char* line;
 };
 
 // Steps applied in order to one provider, each checked in its line.
@@ -33,8 +34,7 @@ void expect_clock(native_ui_host_provider& provider, const std::vector<clock_ste
     for (const clock_step& step : steps) {
         SCOPED_TRACE(step.name);
         provider.record_event("k", "s", "e", "d", step.time, step.correlation, 0);
-        EXPECT_EQ(test::last_event(provider), host_event_line(provider.next_sequence - 1, step.effective_time,
-                                                              step.effective_correlation, "k", "s", "e", "d"));
+        EXPECT_EQ(test::last_event(provider), step.line);
         EXPECT_EQ(provider.last_time, step.effective_time);
         EXPECT_EQ(provider.last_correlation, step.effective_correlation);
     }
@@ -43,14 +43,22 @@ void expect_clock(native_ui_host_provider& provider, const std::vector<clock_ste
 TEST(EventLog, TimesRiseStrictlyAndCorrelationsFillIn) {
     native_ui_host_provider provider(every_capability(), owner);  // the log has no gate
     expect_clock(provider, {
-                               {"zero time and correlation on a fresh log", 0, 0, 1, 1},
-                               {"negative time and correlation", -5, -5, 2, 2},
-                               {"larger time, given correlation", 99, 9, 99, 9},
-                               {"time above the last", 100, 0, 100, 10},
-                               {"equal time", 100, 0, 101, 11},
-                               {"smaller time", 50, 0, 102, 12},
-                               {"a smaller correlation is taken as given", 103, 3, 103, 3},
-                               {"the largest negative values", int_min, int_min, 104, 4},
+                               {"zero time and correlation on a fresh log", 0, 0, 1, 1,
+                                "host-event 1: time=1; correlation=1; category=k; subject=s; state=e; detail=d"},
+                               {"negative time and correlation", -5, -5, 2, 2,
+                                "host-event 2: time=2; correlation=2; category=k; subject=s; state=e; detail=d"},
+                               {"larger time, given correlation", 99, 9, 99, 9,
+                                "host-event 3: time=99; correlation=9; category=k; subject=s; state=e; detail=d"},
+                               {"time above the last", 100, 0, 100, 10,
+                                "host-event 4: time=100; correlation=10; category=k; subject=s; state=e; detail=d"},
+                               {"equal time", 100, 0, 101, 11,
+                                "host-event 5: time=101; correlation=11; category=k; subject=s; state=e; detail=d"},
+                               {"smaller time", 50, 0, 102, 12,
+                                "host-event 6: time=102; correlation=12; category=k; subject=s; state=e; detail=d"},
+                               {"a smaller correlation is taken as given", 103, 3, 103, 3,
+                                "host-event 7: time=103; correlation=3; category=k; subject=s; state=e; detail=d"},
+                               {"the largest negative values", int_min, int_min, 104, 4,
+                                "host-event 8: time=104; correlation=4; category=k; subject=s; state=e; detail=d"},
                            });
     EXPECT_EQ(provider.next_sequence, 9);
     EXPECT_EQ(provider.allocations, 8);
@@ -58,12 +66,18 @@ TEST(EventLog, TimesRiseStrictlyAndCorrelationsFillIn) {
 
 TEST(EventLog, TimesAndCorrelationsStopAtTheLargest32BitValue) {
     native_ui_host_provider provider(every_capability(), owner);
-    expect_clock(provider, {
-                               {"one below the limit", int_max - 1, int_max - 1, int_max - 1, int_max - 1},
-                               {"the last step up", 0, 0, int_max, int_max},
-                               {"held there", 0, 0, int_max, int_max},
-                               {"the limit given", int_max, int_max, int_max, int_max},
-                           });
+    expect_clock(
+        provider,
+        {
+            {"one below the limit", int_max - 1, int_max - 1, int_max - 1, int_max - 1,
+             "host-event 1: time=2147483646; correlation=2147483646; category=k; subject=s; state=e; detail=d"},
+            {"the last step up", 0, 0, int_max, int_max,
+             "host-event 2: time=2147483647; correlation=2147483647; category=k; subject=s; state=e; detail=d"},
+            {"held there", 0, 0, int_max, int_max,
+             "host-event 3: time=2147483647; correlation=2147483647; category=k; subject=s; state=e; detail=d"},
+            {"the limit given", int_max, int_max, int_max, int_max,
+             "host-event 4: time=2147483647; correlation=2147483647; category=k; subject=s; state=e; detail=d"},
+        });
 }
 
 TEST(EventLog, SequenceAndCountersStopAtTheLargest32BitValue) {
