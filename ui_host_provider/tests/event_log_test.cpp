@@ -55,10 +55,10 @@ TEST(EventLog, TimesRiseStrictlyAndCorrelationsFillIn) {
                                 "host-event 5: time=101; correlation=11; category=k; subject=s; state=e; detail=d"},
                                {"smaller time", 50, 0, 102, 12,
                                 "host-event 6: time=102; correlation=12; category=k; subject=s; state=e; detail=d"},
-                               {"a smaller correlation is taken as given", 103, 3, 103, 3,
-                                "host-event 7: time=103; correlation=3; category=k; subject=s; state=e; detail=d"},
-                               {"the largest negative values", int_min, int_min, 104, 4,
-                                "host-event 8: time=104; correlation=4; category=k; subject=s; state=e; detail=d"},
+                               {"a smaller correlation, down to 1, is taken as given", 103, 1, 103, 1,
+                                "host-event 7: time=103; correlation=1; category=k; subject=s; state=e; detail=d"},
+                               {"the largest negative values", int_min, int_min, 104, 2,
+                                "host-event 8: time=104; correlation=2; category=k; subject=s; state=e; detail=d"},
                            });
     EXPECT_EQ(provider.next_sequence, 9);
     EXPECT_EQ(provider.allocations, 8);
@@ -284,6 +284,7 @@ TEST(ProviderDiagnostics, LineAfterEachKindOfEvent) {
     ASSERT_TRUE(provider.virtual_keyboard_update(true, true, "shown", owner, 0, 0));
     ASSERT_TRUE(provider.clipboard_set("app", "application/orvo-value-v1", "{}", false, true, owner, 0, 0));
     ASSERT_TRUE(provider.display_publish({"d", 0, 0, 10, 10, 0, 0, 10, 10, 1, true}, owner));
+    ASSERT_TRUE(provider.display_publish({"e", 10, 0, 10, 10, 10, 0, 10, 10, 1, false}, owner));
     ASSERT_TRUE(provider.display_topology_commit(owner, 0, 0));
     ASSERT_TRUE(provider.session_transition(true, "lid", owner, 0, 0));
     ASSERT_TRUE(provider.window_event("w", "focus", 0, 0, owner));
@@ -291,9 +292,9 @@ TEST(ProviderDiagnostics, LineAfterEachKindOfEvent) {
     EXPECT_EQ(provider.provider_diagnostics(),
               head +
                   "state=ready; owner-thread=7; sequence=9; timestamp=108; correlation=17; events=9; nodes=1; "
-                  "displays=1; topology=1; session=suspended; composition=true; keyboard-requested=true; "
+                  "displays=2; topology=1; session=suspended; composition=true; keyboard-requested=true; "
                   "keyboard-visible=true; clipboard-format=application/orvo-value-v1; failures=1; "
-                  "allocations=24; max-latency-us=3; "
+                  "allocations=35; max-latency-us=3; "
                   "diagnostic=host.ui_services session-transition rejected: duplicate-state=suspended");
 
     ASSERT_TRUE(provider.provider_loss("gone", owner, 0, 0));
@@ -301,9 +302,9 @@ TEST(ProviderDiagnostics, LineAfterEachKindOfEvent) {
     EXPECT_EQ(provider.provider_diagnostics(),
               head +
                   "state=torn-down; owner-thread=7; sequence=11; timestamp=500; correlation=19; events=11; "
-                  "nodes=1; displays=1; topology=1; session=suspended; composition=false; "
+                  "nodes=1; displays=2; topology=1; session=suspended; composition=false; "
                   "keyboard-requested=true; keyboard-visible=false; clipboard-format=application/orvo-value-v1; "
-                  "failures=1; allocations=26; max-latency-us=3; "
+                  "failures=1; allocations=37; max-latency-us=3; "
                   "diagnostic=host.ui_services session-transition rejected: duplicate-state=suspended");
 }
 
