@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "orvo/runtime/message.h"
+#include "orvo/ui_host_provider/host_message_forms.h"
 #include "orvo/ui_host_provider/native_ui_host_provider.h"
 #include "provider_support.h"
 
@@ -45,7 +46,7 @@ native_ui_host_provider::native_ui_host_provider(const native_ui_host_capabiliti
       delayed_clipboard(capabilities.delayed_clipboard) {}
 
 bool native_ui_host_provider::reject(std::string operation, std::string reason) {
-    diagnostic = format_message("host.ui_services {0} rejected: {1}", {std::move(operation), std::move(reason)});
+    diagnostic = host_rejection_text(std::move(operation), std::move(reason));
     failures = detail::saturating_add(failures, 1);
     return false;
 }
@@ -82,12 +83,8 @@ void native_ui_host_provider::record_event(std::string category, std::string sub
     if (latency > max_latency) {
         max_latency = latency;
     }
-    const std::string head = format_message("host-event {0}: time={1}; correlation={2}; category={3}",
-                                            {detail::decimal(next_sequence), detail::decimal(effective_time),
-                                             detail::decimal(effective_correlation), std::move(category)});
-    const std::string tail = format_message("subject={0}; state={1}; detail={2}",
-                                            {std::move(subject), std::move(event_state), std::move(event_detail)});
-    host_event_log.push_back(format_message("{0}; {1}", {head, tail}));
+    host_event_log.push_back(host_event_line(next_sequence, effective_time, effective_correlation, std::move(category),
+                                             std::move(subject), std::move(event_state), std::move(event_detail)));
     allocations = detail::saturating_add(allocations, 1);
     next_sequence = detail::saturating_add(next_sequence, 1);
     last_time = effective_time;

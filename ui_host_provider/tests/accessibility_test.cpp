@@ -17,7 +17,6 @@ using test::expect_refused_only;
 using test::last_event;
 using test::owner;
 using test::ready_provider;
-using test::refusal;
 
 // A ready provider with node "n" of generation 3 and the batch still open.
 native_ui_host_provider provider_with_node() {
@@ -37,7 +36,7 @@ TEST(AccessibilityBatch, BeginAndCommitWithTheWholeTableCount) {
 
     native_ui_host_provider before = provider;
     EXPECT_FALSE(provider.accessibility_batch_begin(owner, 11, 5));
-    expect_refused_only(before, provider, refusal("accessibility-batch", "nested-batch"));
+    expect_refused_only(before, provider, "host.ui_services accessibility-batch rejected: nested-batch");
 
     ASSERT_TRUE(provider.accessibility_update("a", 1, "button", "OK", owner));
     ASSERT_TRUE(provider.accessibility_batch_commit(owner, 12, 6));
@@ -49,7 +48,7 @@ TEST(AccessibilityBatch, BeginAndCommitWithTheWholeTableCount) {
 
     before = provider;
     EXPECT_FALSE(provider.accessibility_batch_commit(owner, 13, 7));
-    expect_refused_only(before, provider, refusal("accessibility-batch", "no-active-batch"));
+    expect_refused_only(before, provider, "host.ui_services accessibility-batch rejected: no-active-batch");
 
     ASSERT_TRUE(provider.accessibility_batch_begin(owner, 14, 8));
     ASSERT_TRUE(provider.accessibility_update("b", 1, "label", "Name", owner));
@@ -58,7 +57,7 @@ TEST(AccessibilityBatch, BeginAndCommitWithTheWholeTableCount) {
 }
 
 TEST(AccessibilityUpdate, Refusals) {
-    const std::string invalid = refusal("accessibility-update", "invalid-batch-node-role-or-name");
+    const std::string invalid = "host.ui_services accessibility-update rejected: invalid-batch-node-role-or-name";
     struct update_case {
         const char* name;
         std::function<bool(native_ui_host_provider&)> call;
@@ -80,7 +79,7 @@ TEST(AccessibilityUpdate, Refusals) {
          [](native_ui_host_provider& p) { return p.accessibility_update("n", 2, "", "OK", owner); }, invalid},
         {"older generation",
          [](native_ui_host_provider& p) { return p.accessibility_update("n", 2, "button", "OK", owner); },
-         refusal("accessibility-update", "stale-generation")},
+         "host.ui_services accessibility-update rejected: stale-generation"},
     };
     for (const update_case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,7 +119,7 @@ TEST(AccessibilityUpdate, NewNodesAppendAndKnownOnesChangeInPlace) {
 
 TEST(AccessibilityAction, NodeIdentityAndTheReentrantFlag) {
     native_ui_host_provider provider = provider_with_node();
-    const std::string stale = refusal("accessibility-action", "stale-or-missing-node-identity");
+    const std::string stale = "host.ui_services accessibility-action rejected: stale-or-missing-node-identity";
     for (const auto& [id, generation] :
          std::vector<std::pair<std::string, std::int32_t>>{{"n", 4}, {"n", 2}, {"missing", 3}, {"", 3}}) {
         SCOPED_TRACE(id + " " + std::to_string(generation));
@@ -131,7 +130,8 @@ TEST(AccessibilityAction, NodeIdentityAndTheReentrantFlag) {
 
     const native_ui_host_provider before = provider;
     EXPECT_FALSE(provider.accessibility_action("n", 3, "invoke", true, owner, 0, 0));
-    expect_refused_only(before, provider, refusal("accessibility-action", "callback-reentrancy-blocked"));
+    expect_refused_only(before, provider,
+                        "host.ui_services accessibility-action rejected: callback-reentrancy-blocked");
 
     ASSERT_TRUE(provider.accessibility_action("n", 3, "invoke", false, owner, 70, 0));
     EXPECT_EQ(last_event(provider),
@@ -145,7 +145,7 @@ TEST(AccessibilityAction, GuardSetRefusesFirstAndStaysSet) {
     provider.action_in_progress = true;
     const native_ui_host_provider before = provider;
     EXPECT_FALSE(provider.accessibility_action("missing", 1, "invoke", true, owner, 0, 0));
-    expect_refused_only(before, provider, refusal("accessibility-action", "reentrant-or-unavailable"));
+    expect_refused_only(before, provider, "host.ui_services accessibility-action rejected: reentrant-or-unavailable");
     EXPECT_TRUE(provider.action_in_progress);
 }
 
@@ -191,7 +191,7 @@ TEST(AccessibilityAction, ActionFromInsideAnActionIsRefused) {
     host.call_back = true;
     EXPECT_TRUE(host.accessibility_action("n", 3, "invoke", false, owner, 0, 0));
     EXPECT_FALSE(host.inner_accepted);
-    EXPECT_EQ(host.inner_diagnostic, refusal("accessibility-action", "reentrant-or-unavailable"));
+    EXPECT_EQ(host.inner_diagnostic, "host.ui_services accessibility-action rejected: reentrant-or-unavailable");
     EXPECT_TRUE(host.guard_inside);
     EXPECT_FALSE(host.action_in_progress);
     EXPECT_EQ(host.failures, 1);

@@ -54,43 +54,48 @@ bool runs_out(long allowed, const std::function<void()>& operation) {
     return false;
 }
 
-// Fails the first allocation of `operation`, then the second, and so on,
-// checking `check` after each failure, until the operation gets through;
-// returns the number of failures. Capacity reserved by a failed attempt stays,
-// so later attempts reach further into the operation.
-long fail_each_allocation(const std::function<void()>& operation, const std::function<void()>& check) {
-    long failures = 0;
-    while (runs_out(failures, operation)) {
+// Runs `operation` on a copy of `start` with its first allocation failing,
+// then its second, and so on until it gets through, checking each copy that
+// ran out; returns the copy that got through and counts the failures. A copy
+// holds its columns and its log without spare room, so every attempt needs
+// memory at the same points and each of them fails once.
+native_ui_host_provider fail_each_allocation(const native_ui_host_provider& start,
+                                             const std::function<void(native_ui_host_provider&)>& operation,
+                                             const std::function<void(const native_ui_host_provider&)>& check,
+                                             long& failures) {
+    failures = 0;
+    for (;;) {
+        native_ui_host_provider attempt = start;
+        if (!runs_out(failures, [&] { operation(attempt); })) {
+            return attempt;
+        }
         ++failures;
-        check();
-        if (testing::Test::HasFailure()) break;
+        check(attempt);
+        if (testing::Test::HasFailure()) {
+            return attempt;
+        }
     }
-    return failures;
-}
-
-// True when the next row has to grow the column; the tests fill their table
-// up to there so that a new row needs memory in every column.
-template <typename Column>
-bool at_capacity(const Column& column) {
-    return column.size() == column.capacity();
 }
 
 TEST(AllocationFailure, NodeReachesAllColumnsOrNone) {
-    native_ui_host_provider provider = test::ready_provider();
-    ASSERT_TRUE(provider.accessibility_batch_begin(owner, 0, 0));
-    int n = 0;
-    do {
-        ASSERT_TRUE(provider.accessibility_update("node-" + std::to_string(n++), 1, "button", "OK", owner));
-    } while (!at_capacity(provider.accessibility_node_table.ids));
-    const native_ui_host_provider before = provider;
+    native_ui_host_provider before = test::ready_provider();
+    ASSERT_TRUE(before.accessibility_batch_begin(owner, 0, 0));
+    ASSERT_TRUE(before.accessibility_update("n", 1, "button", "OK", owner));
 
     const std::string long_text(64, 'x');  // beyond any short-string buffer
-    const long failures = fail_each_allocation(
-        [&] { provider.accessibility_update("new-" + long_text, 2, "role-" + long_text, "name-" + long_text, owner); },
-        [&] { EXPECT_TRUE(provider == before) << "a failed node append left part of a row"; });
+    long failures = 0;
+    const native_ui_host_provider provider = fail_each_allocation(
+        before,
+        [&](native_ui_host_provider& p) {
+            p.accessibility_update("new-" + long_text, 2, "role-" + long_text, "name-" + long_text, owner);
+        },
+        [&](const native_ui_host_provider& p) {
+            EXPECT_TRUE(p == before) << "a failed node append left part of a row";
+        },
+        failures);
     EXPECT_GT(failures, 0);
     const accessibility_node_columns& table = provider.accessibility_node_table;
-    EXPECT_EQ(table.ids.size(), before.accessibility_node_table.ids.size() + 1);
+    EXPECT_EQ(table.ids.size(), 2u);
     EXPECT_EQ(table.generations.size(), table.ids.size());
     EXPECT_EQ(table.roles.size(), table.ids.size());
     EXPECT_EQ(table.names.size(), table.ids.size());
@@ -98,40 +103,47 @@ TEST(AllocationFailure, NodeReachesAllColumnsOrNone) {
 }
 
 TEST(AllocationFailure, DisplayReachesAllColumnsOrNone) {
-    native_ui_host_provider provider = test::ready_provider();
-    int n = 0;
-    do {
-        ASSERT_TRUE(provider.display_publish({"d" + std::to_string(n++), 0, 0, 10, 10, 0, 0, 10, 10, 1, false}, owner));
-    } while (!at_capacity(provider.display_topology_table.ids));
-    const native_ui_host_provider before = provider;
+    native_ui_host_provider before = test::ready_provider();
+    // 64 rows fill the packed primary flags to a whole word, so the next row
+    // needs memory in that column as well.
+    for (int n = 0; n < 64; ++n) {
+        ASSERT_TRUE(before.display_publish({"d" + std::to_string(n), 0, 0, 10, 10, 0, 0, 10, 10, 1, false}, owner));
+    }
 
-    const long failures = fail_each_allocation(
-        [&] {
-            provider.display_publish({"display-" + std::string(64, 'x'), 0, 0, 10, 10, 0, 0, 10, 10, 1, true}, owner);
+    long failures = 0;
+    const native_ui_host_provider provider = fail_each_allocation(
+        before,
+        [](native_ui_host_provider& p) {
+            p.display_publish({"display-" + std::string(64, 'x'), 0, 0, 10, 10, 0, 0, 10, 10, 1, true}, owner);
         },
-        [&] { EXPECT_TRUE(provider == before) << "a failed display append left part of a row"; });
+        [&](const native_ui_host_provider& p) {
+            EXPECT_TRUE(p == before) << "a failed display append left part of a row";
+        },
+        failures);
     EXPECT_GT(failures, 0);
     const display_topology_columns& rows = provider.display_topology_table;
-    const std::size_t count = before.display_topology_table.ids.size() + 1;
     for (const std::size_t size : {rows.ids.size(), rows.x.size(), rows.y.size(), rows.width.size(), rows.height.size(),
                                    rows.work_x.size(), rows.work_y.size(), rows.work_width.size(),
                                    rows.work_height.size(), rows.scale.size(), rows.primary.size()}) {
-        EXPECT_EQ(size, count);
+        EXPECT_EQ(size, 65u);
     }
     EXPECT_EQ(provider.allocations, before.allocations + 11);
 }
 
 TEST(AllocationFailure, FailedActionReleasesItsGuard) {
-    native_ui_host_provider provider = test::ready_provider();
-    ASSERT_TRUE(provider.accessibility_batch_begin(owner, 0, 0));
-    ASSERT_TRUE(provider.accessibility_update("n", 3, "button", "OK", owner));
-    const std::size_t lines = provider.host_event_log.size();
+    native_ui_host_provider before = test::ready_provider();
+    ASSERT_TRUE(before.accessibility_batch_begin(owner, 0, 0));
+    ASSERT_TRUE(before.accessibility_update("n", 3, "button", "OK", owner));
 
-    const long failures = fail_each_allocation(
-        [&] { provider.accessibility_action("n", 3, "invoke-" + std::string(64, 'x'), false, owner, 0, 0); },
-        [&] { EXPECT_FALSE(provider.action_in_progress); });
+    long failures = 0;
+    const native_ui_host_provider provider = fail_each_allocation(
+        before,
+        [](native_ui_host_provider& p) {
+            p.accessibility_action("n", 3, "invoke-" + std::string(64, 'x'), false, owner, 0, 0);
+        },
+        [](const native_ui_host_provider& p) { EXPECT_FALSE(p.action_in_progress); }, failures);
     EXPECT_GT(failures, 0);
-    EXPECT_EQ(provider.host_event_log.size(), lines + 1);
+    EXPECT_EQ(provider.host_event_log.size(), before.host_event_log.size() + 1);
     EXPECT_FALSE(provider.action_in_progress);
 }
 

@@ -15,7 +15,6 @@ using test::expect_refused_only;
 using test::last_event;
 using test::owner;
 using test::ready_provider;
-using test::refusal;
 
 const std::string text_format = "text/plain;charset=utf-8";
 
@@ -47,7 +46,8 @@ TEST(ClipboardSet, ReplacesTheEntryAndLogsOwnership) {
 }
 
 TEST(ClipboardSet, Refusals) {
-    const std::string refused = refusal("clipboard-set", "permission-format-owner-or-delayed-capability");
+    const std::string refused =
+        "host.ui_services clipboard-set rejected: permission-format-owner-or-delayed-capability";
     struct set_case {
         const char* name;
         std::string owner_name;
@@ -77,8 +77,9 @@ TEST(ClipboardSet, Refusals) {
 }
 
 TEST(ClipboardDelayed, ReadableOnlyOnceItsOwnerMaterializes) {
-    const std::string not_readable = refusal("clipboard-read", "permission-format-or-delayed-data");
-    const std::string not_materializable = refusal("clipboard-materialize", "permission-owner-or-not-delayed");
+    const std::string not_readable = "host.ui_services clipboard-read rejected: permission-format-or-delayed-data";
+    const std::string not_materializable =
+        "host.ui_services clipboard-materialize rejected: permission-owner-or-not-delayed";
     native_ui_host_provider provider = ready_provider();
     ASSERT_TRUE(provider.clipboard_set("app", "image/rgba8", "", true, true, owner, 0, 0));
 
@@ -110,7 +111,7 @@ TEST(ClipboardDelayed, ReadableOnlyOnceItsOwnerMaterializes) {
 }
 
 TEST(ClipboardRead, RefusalsAndWhatAReadChanges) {
-    const std::string refused = refusal("clipboard-read", "permission-format-or-delayed-data");
+    const std::string refused = "host.ui_services clipboard-read rejected: permission-format-or-delayed-data";
     native_ui_host_provider provider = ready_provider();
     ASSERT_TRUE(provider.clipboard_set("app", text_format, "hello", false, true, owner, 0, 0));
     for (const auto& [format, permitted] : std::vector<std::pair<std::string, bool>>{
@@ -132,7 +133,7 @@ TEST(ClipboardRead, RefusalsAndWhatAReadChanges) {
 
     // A refused gate gives the empty text too.
     EXPECT_EQ(provider.clipboard_read(text_format, true, test::stranger, 0, 0), "");
-    EXPECT_EQ(provider.diagnostic, refusal("clipboard", "wrong-thread expected=7 actual=5"));
+    EXPECT_EQ(provider.diagnostic, "host.ui_services clipboard rejected: wrong-thread expected=7 actual=5");
 }
 
 TEST(ClipboardRead, TheEmptyFormatOfAFreshProvider) {

@@ -18,7 +18,6 @@ using test::int_min;
 using test::last_event;
 using test::owner;
 using test::ready_provider;
-using test::refusal;
 
 host_display_info display(std::string id, bool primary) {
     return {std::move(id), 0, 0, 1920, 1080, 0, 0, 1920, 1040, 100, primary};
@@ -43,6 +42,9 @@ TEST(ValidateDisplay, GeometryRulesInOrder) {
          "ok"},
         {"empty id", [](host_display_info& d) { d.id.clear(); }, invalid},
         {"zero width", [](host_display_info& d) { d.width = 0; }, invalid},
+        {"one pixel at scale 1",
+         [](host_display_info& d) { d.width = d.height = d.work_width = d.work_height = d.scale = 1; }, "ok"},
+        {"zero height", [](host_display_info& d) { d.height = 0; }, invalid},
         {"negative height", [](host_display_info& d) { d.height = -1; }, invalid},
         {"zero work width", [](host_display_info& d) { d.work_width = 0; }, invalid},
         {"zero work height", [](host_display_info& d) { d.work_height = 0; }, invalid},
@@ -107,7 +109,7 @@ TEST(DisplayPublish, RefusesWithTheCheckAsReasonAndLogsNothing) {
     bad.scale = 0;
     before = provider;
     EXPECT_FALSE(provider.display_publish(bad, owner));
-    expect_refused_only(before, provider, refusal("display-publish", "invalid-display-geometry"));
+    expect_refused_only(before, provider, "host.ui_services display-publish rejected: invalid-display-geometry");
 
     ASSERT_TRUE(provider.display_publish(display("a", true), owner));
     EXPECT_EQ(provider.host_event_log.size(), 1u);
@@ -137,7 +139,7 @@ TEST(DisplayTopologyCommit, ExactlyOnePrimaryDisplay) {
     native_ui_host_provider provider = ready_provider();
     native_ui_host_provider before = provider;
     EXPECT_FALSE(provider.display_topology_commit(owner, 0, 0));
-    expect_refused_only(before, provider, refusal("display-topology", "no-displays"));
+    expect_refused_only(before, provider, "host.ui_services display-topology rejected: no-displays");
 
     ASSERT_TRUE(provider.display_publish(display("a", false), owner));
     before = provider;
@@ -159,7 +161,7 @@ TEST(DisplayTopologyCommit, ExactlyOnePrimaryDisplay) {
     ASSERT_TRUE(provider.display_publish(display("a", true), owner));
     before = provider;
     EXPECT_FALSE(provider.display_topology_commit(owner, 0, 0));
-    expect_refused_only(before, provider, refusal("display-topology", "primary-count=2"));
+    expect_refused_only(before, provider, "host.ui_services display-topology rejected: primary-count=2");
     EXPECT_EQ(provider.topology_revision, 2);
 }
 
@@ -167,7 +169,7 @@ TEST(SessionTransition, BetweenActiveAndSuspended) {
     native_ui_host_provider provider = ready_provider();
     native_ui_host_provider before = provider;
     EXPECT_FALSE(provider.session_transition(false, "resume", owner, 0, 0));
-    expect_refused_only(before, provider, refusal("session-transition", "duplicate-state=active"));
+    expect_refused_only(before, provider, "host.ui_services session-transition rejected: duplicate-state=active");
 
     ASSERT_TRUE(provider.session_transition(true, "lid-closed", owner, 90, 0));
     EXPECT_EQ(last_event(provider),
@@ -177,7 +179,7 @@ TEST(SessionTransition, BetweenActiveAndSuspended) {
 
     before = provider;
     EXPECT_FALSE(provider.session_transition(true, "again", owner, 0, 0));
-    expect_refused_only(before, provider, refusal("session-transition", "duplicate-state=suspended"));
+    expect_refused_only(before, provider, "host.ui_services session-transition rejected: duplicate-state=suspended");
 
     ASSERT_TRUE(provider.session_transition(false, "", owner, 91, 0));
     EXPECT_EQ(last_event(provider),

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "orvo/ui_host_provider/native_ui_host_provider.h"
@@ -17,8 +18,10 @@ using test::every_capability;
 using test::expect_refused_only;
 using test::owner;
 using test::ready_provider;
-using test::refusal;
 using test::stranger;
+
+// The gate's refusals below are built with host_rejection_text, whose form
+// the event log's tests pin, since the capability word varies by row.
 
 // One call of a service operation with arguments that a fresh ready provider
 // accepts or refuses for a reason of the operation's own.
@@ -95,7 +98,7 @@ TEST(ProviderGates, EveryServiceRefusedOnANewProviderWithItsCapabilityWord) {
         native_ui_host_provider provider(every_capability(), owner);
         const native_ui_host_provider before = provider;
         EXPECT_FALSE(s.call(provider, owner));
-        expect_refused_only(before, provider, refusal(s.capability, "provider-state=new"));
+        expect_refused_only(before, provider, host_rejection_text(s.capability, "provider-state=new"));
     }
 }
 
@@ -104,18 +107,23 @@ TEST(ProviderGates, StateThenThreadThenCapability) {
         SCOPED_TRACE(s.name);
         native_ui_host_provider fresh(without(s.capability), owner);
         EXPECT_FALSE(s.call(fresh, stranger));
-        EXPECT_EQ(fresh.diagnostic, refusal(s.capability, "provider-state=new"));
+        EXPECT_EQ(fresh.diagnostic, host_rejection_text(s.capability, "provider-state=new"));
 
         native_ui_host_provider ready = ready_provider(without(s.capability));
         const native_ui_host_provider before = ready;
         EXPECT_FALSE(s.call(ready, stranger));
-        expect_refused_only(before, ready, refusal(s.capability, "wrong-thread expected=7 actual=5"));
+        expect_refused_only(before, ready, host_rejection_text(s.capability, "wrong-thread expected=7 actual=5"));
 
-        for (const char* state : {"failed", "unavailable", "lost", "torn-down"}) {
+        for (const auto& [state, reason] : std::vector<std::pair<std::string, std::string>>{
+                 {"failed", "provider-state=failed"},
+                 {"unavailable", "provider-state=unavailable"},
+                 {"lost", "provider-state=lost"},
+                 {"torn-down", "provider-state=torn-down"},
+             }) {
             native_ui_host_provider settled = ready_provider();
             settled.state = state;
             EXPECT_FALSE(s.call(settled, owner));
-            EXPECT_EQ(settled.diagnostic, refusal(s.capability, std::string("provider-state=") + state));
+            EXPECT_EQ(settled.diagnostic, host_rejection_text(s.capability, reason));
         }
     }
 }
@@ -129,7 +137,8 @@ TEST(ProviderGates, EachCapabilityOffInTurn) {
             const bool accepted = s.call(provider, owner);
             if (s.capability == missing) {
                 EXPECT_FALSE(accepted);
-                expect_refused_only(before, provider, refusal(missing, "capability-unavailable-before-effect"));
+                expect_refused_only(before, provider,
+                                    host_rejection_text(missing, "capability-unavailable-before-effect"));
             } else {
                 EXPECT_EQ(provider.diagnostic.find("capability-unavailable"), std::string::npos) << provider.diagnostic;
             }
@@ -142,7 +151,7 @@ TEST(ProviderGates, WrongThreadNamesBothThreads) {
     ASSERT_TRUE(provider.initialize(true, false, -3, 0, 0));
     EXPECT_TRUE(provider.require_capability(-3, "clipboard"));
     EXPECT_FALSE(provider.require_capability(test::int_min, "clipboard"));
-    EXPECT_EQ(provider.diagnostic, refusal("clipboard", "wrong-thread expected=-3 actual=-2147483648"));
+    EXPECT_EQ(provider.diagnostic, "host.ui_services clipboard rejected: wrong-thread expected=-3 actual=-2147483648");
 }
 
 TEST(ProviderGates, CapabilityNamesAreExact) {
@@ -160,7 +169,7 @@ TEST(ProviderGates, CapabilityNamesAreExact) {
     // An unknown capability is refused at the gate like a missing one.
     native_ui_host_provider ready = ready_provider();
     EXPECT_FALSE(ready.require_capability(owner, "telepathy"));
-    EXPECT_EQ(ready.diagnostic, refusal("telepathy", "capability-unavailable-before-effect"));
+    EXPECT_EQ(ready.diagnostic, "host.ui_services telepathy rejected: capability-unavailable-before-effect");
 }
 
 // A host that overrides every operation the provider calls on itself.
@@ -231,7 +240,7 @@ TEST(ProviderOverrides, GateAndCapabilityAnswersOfTheDerivedHost) {
     ASSERT_TRUE(host.initialize(true, false, owner, 2, 2));
     host.deny_clipboard = true;
     EXPECT_FALSE(host.clipboard_set("app", "image/rgba8", "", false, true, owner, 3, 3));
-    EXPECT_EQ(host.diagnostic, refusal("clipboard", "capability-unavailable-before-effect"));
+    EXPECT_EQ(host.diagnostic, "host.ui_services clipboard rejected: capability-unavailable-before-effect");
     host.deny_clipboard = false;
 
     host.accept_any_format = true;
@@ -245,7 +254,8 @@ TEST(ProviderOverrides, GateAndCapabilityAnswersOfTheDerivedHost) {
     eager.grant_delayed = true;
     ASSERT_TRUE(eager.has_capability("delayed-clipboard"));
     EXPECT_FALSE(eager.clipboard_set("app", "image/rgba8", "", true, true, owner, 2, 2));
-    EXPECT_EQ(eager.diagnostic, refusal("clipboard-set", "permission-format-owner-or-delayed-capability"));
+    EXPECT_EQ(eager.diagnostic,
+              "host.ui_services clipboard-set rejected: permission-format-owner-or-delayed-capability");
 }
 
 TEST(ProviderOverrides, LookupsOfTheDerivedHost) {
@@ -257,7 +267,7 @@ TEST(ProviderOverrides, LookupsOfTheDerivedHost) {
     EXPECT_TRUE(host.accessibility_update("n", 1, "button", "OK", owner));
     EXPECT_EQ(host.accessibility_node_table.ids.size(), 2u);
     EXPECT_FALSE(host.accessibility_action("n", 1, "invoke", false, owner, 3, 3));
-    EXPECT_EQ(host.diagnostic, refusal("accessibility-action", "stale-or-missing-node-identity"));
+    EXPECT_EQ(host.diagnostic, "host.ui_services accessibility-action rejected: stale-or-missing-node-identity");
 
     const host_display_info display{"d", 0, 0, 10, 10, 0, 0, 10, 10, 1, true};
     EXPECT_TRUE(host.display_publish(display, owner));

@@ -17,7 +17,6 @@ using test::every_capability;
 using test::expect_refused_only;
 using test::owner;
 using test::ready_provider;
-using test::refusal;
 using test::stranger;
 
 // Callers hold and compare states under the state's own type name.
@@ -75,8 +74,8 @@ TEST(ProviderLifecycle, InitializeOutcomesAndASecondCall) {
     const std::string partial_line =
         "host-event 1: time=100; correlation=9; category=provider; subject=P; state=partial-initialization-cleaned; "
         "detail=capabilities-created-services-not-published";
-    const std::string contract = refusal("initialize", "incompatible-capability-contract");
-    const std::string wrong = refusal("initialize", "invalid-state-or-thread");
+    const std::string contract = "host.ui_services initialize rejected: incompatible-capability-contract";
+    const std::string wrong = "host.ui_services initialize rejected: invalid-state-or-thread";
     const std::vector<initialize_case> cases = {
         {"ready", keep, true, false, owner, true, "ready", "ok", {ready_line}},
         {"ready without any capability",
@@ -153,7 +152,7 @@ TEST(ProviderLifecycle, InitializeOutcomesAndASecondCall) {
          owner,
          false,
          "unavailable",
-         refusal("initialize", "provider-unavailable"),
+         "host.ui_services initialize rejected: provider-unavailable",
          {}},
         {"availability before publication",
          keep,
@@ -162,7 +161,7 @@ TEST(ProviderLifecycle, InitializeOutcomesAndASecondCall) {
          owner,
          false,
          "unavailable",
-         refusal("initialize", "provider-unavailable"),
+         "host.ui_services initialize rejected: provider-unavailable",
          {}},
         {"publication fails",
          keep,
@@ -171,7 +170,7 @@ TEST(ProviderLifecycle, InitializeOutcomesAndASecondCall) {
          owner,
          false,
          "failed",
-         refusal("initialize", "partial-initialization"),
+         "host.ui_services initialize rejected: partial-initialization",
          {partial_line}},
     };
     for (const initialize_case& c : cases) {
@@ -198,7 +197,7 @@ TEST(ProviderLifecycle, InitializeOutcomesAndASecondCall) {
 TEST(ProviderLifecycle, SuccessfulInitializeResetsTheDiagnosticButNotTheFailures) {
     native_ui_host_provider provider(every_capability(), owner);
     EXPECT_FALSE(provider.window_event("w", "resize", 1, 1, owner));
-    EXPECT_EQ(provider.diagnostic, refusal("window-event", "invalid-state-thread-or-window"));
+    EXPECT_EQ(provider.diagnostic, "host.ui_services window-event rejected: invalid-state-thread-or-window");
     ASSERT_TRUE(provider.initialize(true, false, owner, 0, 0));
     EXPECT_EQ(provider.diagnostic, "ok");
     EXPECT_EQ(provider.failures, 1);
@@ -206,7 +205,7 @@ TEST(ProviderLifecycle, SuccessfulInitializeResetsTheDiagnosticButNotTheFailures
     // Later refusals stay until the end: nothing else returns it to "ok".
     EXPECT_FALSE(provider.accessibility_batch_commit(owner, 2, 2));
     EXPECT_TRUE(provider.window_event("w", "resize", 3, 3, owner));
-    EXPECT_EQ(provider.diagnostic, refusal("accessibility-batch", "no-active-batch"));
+    EXPECT_EQ(provider.diagnostic, "host.ui_services accessibility-batch rejected: no-active-batch");
 }
 
 TEST(ProviderLifecycle, WindowEvents) {
@@ -216,7 +215,7 @@ TEST(ProviderLifecycle, WindowEvents) {
               "host-event 2: time=40; correlation=3; category=window; subject=main; state=resize; "
               "detail=correlated-window-runtime-event");
 
-    const std::string refused = refusal("window-event", "invalid-state-thread-or-window");
+    const std::string refused = "host.ui_services window-event rejected: invalid-state-thread-or-window";
     const native_ui_host_provider before = provider;
     EXPECT_FALSE(provider.window_event("", "resize", 41, 4, owner));
     expect_refused_only(before, provider, refused);
@@ -238,7 +237,7 @@ TEST(ProviderLifecycle, ProviderLossDropsWhatLivedInThePlatform) {
                                           owner, 2, 2));
     ASSERT_TRUE(provider.surrounding_text_update("w", "around", 1, 1, 0, 0, owner, 3, 3));
     ASSERT_TRUE(provider.virtual_keyboard_update(true, true, "shown", owner, 4, 4));
-    ASSERT_TRUE(provider.clipboard_set("app", "image/rgba8", "pixels", false, true, owner, 5, 5));
+    ASSERT_TRUE(provider.clipboard_set("app", "image/rgba8", "pixels", true, true, owner, 5, 5));
     ASSERT_TRUE(provider.accessibility_batch_begin(owner, 6, 6));
     ASSERT_TRUE(provider.accessibility_update("n", 1, "button", "OK", owner));
     ASSERT_TRUE(provider.display_publish({"d", 0, 0, 10, 10, 0, 0, 10, 10, 1, true}, owner));
@@ -253,11 +252,13 @@ TEST(ProviderLifecycle, ProviderLossDropsWhatLivedInThePlatform) {
     expected.text_input_state.keyboard_visible = false;
     expected.clipboard_state.clipboard_owner.clear();
     expected.clipboard_state.clipboard_payload.clear();
+    expected.clipboard_state.clipboard_delayed = false;
     expected.host_event_log = provider.host_event_log;
     expected.next_sequence = 9;
     expected.last_time = expected.last_correlation = 8;
     expected.allocations += 1;
     EXPECT_TRUE(expected == provider) << "loss changed more than the platform's part";
+    EXPECT_FALSE(provider.clipboard_state.clipboard_delayed);
     EXPECT_EQ(provider.text_input_state.preedit, "ka");
     EXPECT_TRUE(provider.text_input_state.keyboard_requested);
     EXPECT_EQ(provider.batch_open, 1);
@@ -265,22 +266,22 @@ TEST(ProviderLifecycle, ProviderLossDropsWhatLivedInThePlatform) {
 
     // Lost is final but for teardown: services, events and another loss refuse.
     EXPECT_EQ(provider.clipboard_read("image/rgba8", true, owner, 9, 9), "");
-    EXPECT_EQ(provider.diagnostic, refusal("clipboard", "provider-state=lost"));
+    EXPECT_EQ(provider.diagnostic, "host.ui_services clipboard rejected: provider-state=lost");
     const native_ui_host_provider lost = provider;
     EXPECT_FALSE(provider.provider_loss("again", owner, 9, 9));
-    expect_refused_only(lost, provider, refusal("provider-loss", "invalid-state-or-thread"));
+    expect_refused_only(lost, provider, "host.ui_services provider-loss rejected: invalid-state-or-thread");
 }
 
 TEST(ProviderLifecycle, ProviderLossRefusals) {
     native_ui_host_provider fresh(every_capability(), owner);
     native_ui_host_provider before = fresh;
     EXPECT_FALSE(fresh.provider_loss("gone", owner, 1, 1));
-    expect_refused_only(before, fresh, refusal("provider-loss", "invalid-state-or-thread"));
+    expect_refused_only(before, fresh, "host.ui_services provider-loss rejected: invalid-state-or-thread");
 
     native_ui_host_provider ready = ready_provider();
     before = ready;
     EXPECT_FALSE(ready.provider_loss("gone", stranger, 1, 1));
-    expect_refused_only(before, ready, refusal("provider-loss", "invalid-state-or-thread"));
+    expect_refused_only(before, ready, "host.ui_services provider-loss rejected: invalid-state-or-thread");
 }
 
 struct teardown_case {
@@ -288,7 +289,7 @@ struct teardown_case {
     std::function<native_ui_host_provider()> make;
     bool accepted;
     std::string diagnostic;  // after a refusal
-    bool logs;
+    std::string line;        // logged by an accepted teardown, if any
 };
 
 TEST(ProviderLifecycle, TeardownFromEveryState) {
@@ -311,12 +312,20 @@ TEST(ProviderLifecycle, TeardownFromEveryState) {
     };
     const std::vector<teardown_case> cases = {
         {"new", [] { return native_ui_host_provider(every_capability(), owner); }, false,
-         refusal("teardown", "invalid-state=new"), false},
-        {"ready", in_state(true, false), true, "", true},
-        {"failed", in_state(true, true), true, "", true},
-        {"unavailable", in_state(false, false), true, "", true},
-        {"lost", lost, true, "", true},
-        {"torn-down, silently", torn_down, true, "", false},
+         "host.ui_services teardown rejected: invalid-state=new", ""},
+        {"ready", in_state(true, false), true, "",
+         "host-event 2: time=50; correlation=50; category=provider; subject=P; state=torn-down; "
+         "detail=queues-quiesced-identities-invalidated"},
+        {"failed", in_state(true, true), true, "",
+         "host-event 2: time=50; correlation=50; category=provider; subject=P; state=torn-down; "
+         "detail=queues-quiesced-identities-invalidated"},
+        {"unavailable", in_state(false, false), true, "",
+         "host-event 1: time=50; correlation=50; category=provider; subject=P; state=torn-down; "
+         "detail=queues-quiesced-identities-invalidated"},
+        {"lost", lost, true, "",
+         "host-event 3: time=50; correlation=50; category=provider; subject=P; state=torn-down; "
+         "detail=queues-quiesced-identities-invalidated"},
+        {"torn-down, silently", torn_down, true, "", ""},
     };
     for (const teardown_case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -325,7 +334,7 @@ TEST(ProviderLifecycle, TeardownFromEveryState) {
 
         // The thread comes first, a torn-down provider included.
         EXPECT_FALSE(provider.teardown(stranger, 50, 50));
-        expect_refused_only(before, provider, refusal("teardown", "wrong-thread"));
+        expect_refused_only(before, provider, "host.ui_services teardown rejected: wrong-thread");
 
         const native_ui_host_provider after_stranger = provider;
         EXPECT_EQ(provider.teardown(owner, 50, 50), c.accepted);
@@ -335,12 +344,9 @@ TEST(ProviderLifecycle, TeardownFromEveryState) {
         }
         EXPECT_EQ(provider.state, "torn-down");
         EXPECT_EQ(provider.failures, after_stranger.failures);
-        if (c.logs) {
+        if (!c.line.empty()) {
             ASSERT_EQ(provider.host_event_log.size(), after_stranger.host_event_log.size() + 1);
-            EXPECT_EQ(test::last_event(provider),
-                      "host-event " + std::to_string(after_stranger.next_sequence) +
-                          ": time=50; correlation=50; category=provider; subject=P; state=torn-down; "
-                          "detail=queues-quiesced-identities-invalidated");
+            EXPECT_EQ(test::last_event(provider), c.line);
         } else {
             EXPECT_TRUE(provider == after_stranger);
         }
@@ -368,7 +374,7 @@ TEST(ProviderLifecycle, TeardownEndsBatchAndCompositionAndKeepsTheModel) {
     EXPECT_EQ(provider.host_event_log.size(), 6u);
 
     EXPECT_FALSE(provider.accessibility_batch_begin(owner, 6, 6));
-    EXPECT_EQ(provider.diagnostic, refusal("accessibility", "provider-state=torn-down"));
+    EXPECT_EQ(provider.diagnostic, "host.ui_services accessibility rejected: provider-state=torn-down");
 }
 
 }  // namespace

@@ -29,10 +29,6 @@ inline native_ui_host_provider ready_provider(const native_ui_host_capabilities&
     return provider;
 }
 
-inline std::string refusal(const std::string& operation, const std::string& reason) {
-    return "host.ui_services " + operation + " rejected: " + reason;
-}
-
 // `after` is `before` with `diagnostic` set to the refusal and one more failure.
 inline void expect_refused_only(const native_ui_host_provider& before, const native_ui_host_provider& after,
                                 const std::string& expected_diagnostic) {

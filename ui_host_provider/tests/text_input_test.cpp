@@ -17,7 +17,6 @@ using test::int_min;
 using test::last_event;
 using test::owner;
 using test::ready_provider;
-using test::refusal;
 
 // The ten integers of a composition, in argument order.
 struct composition_numbers {
@@ -76,7 +75,7 @@ TEST(TextInputBegin, StoresTheCompositionAndLogsItsNumbers) {
 }
 
 TEST(TextInputBegin, RangesAndCaretSizeMustNotBeNegative) {
-    const std::string invalid = refusal("text-input-begin", "invalid-window-range-or-geometry");
+    const std::string invalid = "host.ui_services text-input-begin rejected: invalid-window-range-or-geometry";
     struct begin_case {
         const char* name;
         std::string window;
@@ -117,7 +116,7 @@ TEST(TextInputBegin, RangesAndCaretSizeMustNotBeNegative) {
 }
 
 TEST(SurroundingText, NeedsTheActiveCompositionsWindow) {
-    const std::string refused = refusal("surrounding-text", "inactive-stale-window-or-invalid-range");
+    const std::string refused = "host.ui_services surrounding-text rejected: inactive-stale-window-or-invalid-range";
     native_ui_host_provider idle = ready_provider();
     native_ui_host_provider before = idle;
     EXPECT_FALSE(idle.surrounding_text_update("", "x", 0, 0, 0, 0, owner, 0, 0));  // no composition, empty focus
@@ -146,10 +145,18 @@ TEST(SurroundingText, NeedsTheActiveCompositionsWindow) {
     EXPECT_EQ(provider.text_input_state.selection_start, 1);
     EXPECT_EQ(provider.text_input_state.selection_end, 2);
     EXPECT_EQ(provider.text_input_state.replacement_end, 2);  // the delete pair is not kept
+
+    // Zero is a valid selection and delete count.
+    ASSERT_TRUE(provider.surrounding_text_update("w", "", 0, 0, 0, 0, owner, 51, 0));
+    EXPECT_EQ(last_event(provider),
+              "host-event 4: time=51; correlation=4; category=text-input; subject=w; state=surrounding-update; "
+              "detail=selection=0,0; delete=0,0");
+    EXPECT_EQ(provider.text_input_state.selection_start, 0);
+    EXPECT_EQ(provider.text_input_state.selection_end, 0);
 }
 
 TEST(TextInputCommit, EndsTheCompositionAndKeepsFocus) {
-    const std::string refused = refusal("text-input-commit", "inactive-stale-window-or-invalid-range");
+    const std::string refused = "host.ui_services text-input-commit rejected: inactive-stale-window-or-invalid-range";
     native_ui_host_provider provider = composing_on("w");
     for (const auto& [window, start, end] :
          std::vector<std::tuple<std::string, std::int32_t, std::int32_t>>{{"v", 0, 1}, {"w", -1, 1}, {"w", 0, -1}}) {
@@ -174,7 +181,7 @@ TEST(TextInputCommit, EndsTheCompositionAndKeepsFocus) {
 }
 
 TEST(TextInputCancel, EndsTheCompositionOfItsWindow) {
-    const std::string refused = refusal("text-input-cancel", "inactive-or-stale-window");
+    const std::string refused = "host.ui_services text-input-cancel rejected: inactive-or-stale-window";
     native_ui_host_provider provider = composing_on("w");
     native_ui_host_provider before = provider;
     EXPECT_FALSE(provider.text_input_cancel("v", "escape", owner, 0, 0));
@@ -195,7 +202,8 @@ TEST(TextFocusTransfer, DuringACompositionCancelsItFirst) {
     native_ui_host_provider provider = composing_on("a");
     native_ui_host_provider before = provider;
     EXPECT_FALSE(provider.text_focus_transfer("b", "c", owner, 0, 0));
-    expect_refused_only(before, provider, refusal("text-focus-transfer", "invalid-source-or-destination"));
+    expect_refused_only(before, provider,
+                        "host.ui_services text-focus-transfer rejected: invalid-source-or-destination");
 
     ASSERT_TRUE(provider.text_focus_transfer("a", "b", owner, 100, 0));
     ASSERT_EQ(provider.host_event_log.size(), 4u);
@@ -219,7 +227,8 @@ TEST(TextFocusTransfer, WithoutACompositionTheSourceIsNotChecked) {
 
     const native_ui_host_provider before = provider;
     EXPECT_FALSE(provider.text_focus_transfer("c", "", owner, 0, 0));
-    expect_refused_only(before, provider, refusal("text-focus-transfer", "invalid-source-or-destination"));
+    expect_refused_only(before, provider,
+                        "host.ui_services text-focus-transfer rejected: invalid-source-or-destination");
 }
 
 TEST(VirtualKeyboard, NeedsOnlyItsOwnCapability) {
@@ -233,7 +242,7 @@ TEST(VirtualKeyboard, NeedsOnlyItsOwnCapability) {
     EXPECT_TRUE(provider.text_input_state.keyboard_requested);
     EXPECT_FALSE(provider.text_input_state.keyboard_visible);
     EXPECT_FALSE(begin(provider, "w"));
-    EXPECT_EQ(provider.diagnostic, refusal("text-input", "capability-unavailable-before-effect"));
+    EXPECT_EQ(provider.diagnostic, "host.ui_services text-input rejected: capability-unavailable-before-effect");
 
     native_ui_host_provider focused = composing_on("w");
     ASSERT_TRUE(focused.virtual_keyboard_update(false, true, "", owner, 0, 0));

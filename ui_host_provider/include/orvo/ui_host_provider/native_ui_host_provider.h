@@ -18,6 +18,7 @@
 
 #include "orvo/ui_host_provider/host_capabilities.h"
 #include "orvo/ui_host_provider/host_display_info.h"
+#include "orvo/ui_host_provider/host_message_forms.h"
 #include "orvo/ui_host_provider/host_service_tables.h"
 
 namespace orvo {
@@ -39,8 +40,8 @@ public:
 
     // --- Gates and the event log -------------------------------------------
 
-    // Stores "host.ui_services <operation> rejected: <reason>", counts a
-    // failure and returns false.
+    // Stores the host_rejection_text of the operation and the reason, counts
+    // a failure and returns false.
     virtual bool reject(std::string operation, std::string reason);
     // The flag of a capability by its contract name ("text-input", ...);
     // false for any other name.
@@ -54,7 +55,7 @@ public:
     // "ready", or to "unavailable" or "failed". Works once.
     virtual bool initialize(bool provider_available, bool publication_fails, std::int32_t thread, std::int32_t time,
                             std::int32_t correlation);
-    // Appends one event line. Times in the log rise strictly: a time not above
+    // Appends one host_event_line. Times in the log rise strictly: a time not above
     // the last becomes the last plus one; a correlation of 0 or below becomes
     // the last plus one. Both stop at the largest 32-bit value.
     virtual void record_event(std::string category, std::string subject, std::string state, std::string detail,
