@@ -106,6 +106,18 @@ TEST(ReadEnvironment, OverlongOrInvalidValueReadsEmpty) {
     set_variable("ORVO_ENV_TEST_BAD_VALUE", "a\xed\xa0\x80z");  // an encoded surrogate
     EXPECT_EQ(read_environment("ORVO_ENV_TEST_BAD_VALUE"), "");
 }
+
+TEST(ReadEnvironment, LongestNameIsReadAndOneByteMoreIsNot) {
+    // Both names are set, so only the length limit can make the second read empty.
+    const std::string longest(131068, 'N');
+    const std::string too_long(131069, 'N');
+    set_variable(longest, "at the limit");
+    set_variable(too_long, "over the limit");
+    EXPECT_EQ(read_environment(longest), "at the limit");
+    EXPECT_EQ(read_environment(too_long), "");
+    unset_variable(longest);
+    unset_variable(too_long);
+}
 #endif
 
 }  // namespace
