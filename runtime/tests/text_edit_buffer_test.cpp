@@ -112,8 +112,9 @@ TEST(TextEditBuffer, Sequences) {
             step(buffer);
         }
         EXPECT_EQ(buffer.text, c.text);
-        EXPECT_EQ(buffer.editing != 0, c.editing);
-        EXPECT_EQ(buffer.replace_pending != 0, c.replace_pending);
+        // The flags are bytes a caller reads as they are: set is exactly 1.
+        EXPECT_EQ(int{buffer.editing}, c.editing ? 1 : 0);
+        EXPECT_EQ(int{buffer.replace_pending}, c.replace_pending ? 1 : 0);
     }
 }
 
