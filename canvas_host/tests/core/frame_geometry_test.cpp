@@ -46,6 +46,17 @@ TEST(FrameHitTest, AnswersEveryRegionOfTheCustomFrame) {
     }
 }
 
+TEST(FrameHitTest, WithoutCaptionButtonsTheirCornerIsClient) {
+    // Where the buttons would be is the caption's reserved right end; the rest of the row is caption.
+    const hit_case cases[] = {
+        {954, 8, hit::client},  {991, 37, hit::client},  {908, 20, hit::client},
+        {862, 20, hit::client}, {847, 20, hit::caption}, {8, 8, hit::caption},
+    };
+    for (const hit_case& c : cases) {
+        EXPECT_EQ(frame_hit_test(1000, 700, false, c.x, c.y), c.code) << "at " << c.x << ", " << c.y;
+    }
+}
+
 TEST(ResizedWindowRect, MovesTheDraggedEdgesAndHoldsTheMinimumByThem) {
     const window_rect start{100, 100, 600, 500};
     struct resize_case {
