@@ -90,6 +90,8 @@ TEST(TextEditBuffer, Sequences) {
         {"lone character", {begin(""), insert(smile), erase()}, "", true, false},
         {"only continuation bytes", {begin(""), insert("\x80\xBF\x80"), erase()}, "", true, false},
         {"lead byte without continuation", {begin(""), insert("a\xE2"), erase()}, "a", true, false},
+        // 7F and C0 sit just outside the continuation range: each goes alone.
+        {"bytes beside the continuation range", {begin(""), insert("x\x7F\xC0"), erase(), erase()}, "x", true, false},
 
         {"insert while never editing", {insert("x")}, "", false, false},
         {"insert after cancel", {begin("abc"), insert("x"), cancel(), insert("y")}, "abc", false, false},
