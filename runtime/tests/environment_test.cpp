@@ -59,6 +59,8 @@ TEST(ReadEnvironment, FailuresReadEmpty) {
     unset_variable("ORVO_ENV_TEST_UNSET");
     EXPECT_EQ(read_environment("ORVO_ENV_TEST_UNSET"), "");
     EXPECT_EQ(read_environment(""), "");
+    // The name before the NUL is set, so only the NUL can make this read empty.
+    set_variable("ORVO_ENV_TEST_PLAIN", "1");
     EXPECT_EQ(read_environment(std::string("ORVO_ENV_TEST_PLAIN\0X", 21)), "");
     EXPECT_EQ(read_environment(std::string(131069, 'A')), "");
     EXPECT_EQ(read_environment("ORVO_\xff_BAD"), "");
@@ -105,6 +107,27 @@ TEST(ReadEnvironment, OverlongOrInvalidValueReadsEmpty) {
     EXPECT_EQ(read_environment("ORVO_ENV_TEST_BIG"), "");
     set_variable("ORVO_ENV_TEST_BAD_VALUE", "a\xed\xa0\x80z");  // an encoded surrogate
     EXPECT_EQ(read_environment("ORVO_ENV_TEST_BAD_VALUE"), "");
+}
+
+TEST(ReadEnvironment, SetVariableWithInvalidUtf8NameReadsEmpty) {
+    // The system takes any bytes in a name; only the name's own check refuses these.
+    for (const std::string name : {"ORVO_\xff_BAD", "ORVO_\xc0\xaf_OVERLONG", "ORVO_\xed\xa0\x80_SURROGATE"}) {
+        set_variable(name, "set");
+        EXPECT_EQ(read_environment(name), "") << ::testing::PrintToString(name);
+        unset_variable(name);
+    }
+}
+
+TEST(ReadEnvironment, LongestNameIsReadAndOneByteMoreIsNot) {
+    // Both names are set, so only the length limit can make the second read empty.
+    const std::string longest(131068, 'N');
+    const std::string too_long(131069, 'N');
+    set_variable(longest, "at the limit");
+    set_variable(too_long, "over the limit");
+    EXPECT_EQ(read_environment(longest), "at the limit");
+    EXPECT_EQ(read_environment(too_long), "");
+    unset_variable(longest);
+    unset_variable(too_long);
 }
 #endif
 

@@ -90,6 +90,8 @@ TEST(TextEditBuffer, Sequences) {
         {"lone character", {begin(""), insert(smile), erase()}, "", true, false},
         {"only continuation bytes", {begin(""), insert("\x80\xBF\x80"), erase()}, "", true, false},
         {"lead byte without continuation", {begin(""), insert("a\xE2"), erase()}, "a", true, false},
+        // 7F and C0 sit just outside the continuation range: each goes alone.
+        {"bytes beside the continuation range", {begin(""), insert("x\x7F\xC0"), erase(), erase()}, "x", true, false},
 
         {"insert while never editing", {insert("x")}, "", false, false},
         {"insert after cancel", {begin("abc"), insert("x"), cancel(), insert("y")}, "abc", false, false},
@@ -112,8 +114,9 @@ TEST(TextEditBuffer, Sequences) {
             step(buffer);
         }
         EXPECT_EQ(buffer.text, c.text);
-        EXPECT_EQ(buffer.editing != 0, c.editing);
-        EXPECT_EQ(buffer.replace_pending != 0, c.replace_pending);
+        // The flags are bytes a caller reads as they are: set is exactly 1.
+        EXPECT_EQ(int{buffer.editing}, c.editing ? 1 : 0);
+        EXPECT_EQ(int{buffer.replace_pending}, c.replace_pending ? 1 : 0);
     }
 }
 

@@ -1,5 +1,7 @@
 // SleepMilliseconds: a sleep in 5 ms slices that a stop request for the
 // current task interrupts.
+#include "core/sleep.h"
+
 #include <cerrno>
 #include <ctime>
 
@@ -15,7 +17,7 @@ constexpr std::int64_t slice_milliseconds = 5;
 
 // Sleeps the whole slice, going on with the remainder after an interruption;
 // any other failure counts as slept.
-void sleep_slice(std::int64_t milliseconds) {
+void sleep_whole_slice(std::int64_t milliseconds) {
     timespec request{};
     request.tv_sec = static_cast<decltype(request.tv_sec)>(milliseconds / 1000);
     request.tv_nsec = static_cast<long>((milliseconds % 1000) * 1000000);
@@ -27,7 +29,7 @@ void sleep_slice(std::int64_t milliseconds) {
 
 }  // namespace
 
-void SleepMilliseconds(std::int64_t milliseconds) {
+void sleep_in_slices(std::int64_t milliseconds, const std::function<void(std::int64_t)>& sleep_slice) {
     std::int64_t remaining = milliseconds;
     while (remaining > 0) {
         check_task_cancellation();
@@ -36,5 +38,7 @@ void SleepMilliseconds(std::int64_t milliseconds) {
         remaining -= slice;
     }
 }
+
+void SleepMilliseconds(std::int64_t milliseconds) { sleep_in_slices(milliseconds, sleep_whole_slice); }
 
 }  // namespace orvo

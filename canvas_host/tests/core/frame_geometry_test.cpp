@@ -46,6 +46,17 @@ TEST(FrameHitTest, AnswersEveryRegionOfTheCustomFrame) {
     }
 }
 
+TEST(FrameHitTest, WithoutCaptionButtonsTheirCornerIsClient) {
+    // Where the buttons would be is the caption's reserved right end; the rest of the row is caption.
+    const hit_case cases[] = {
+        {954, 8, hit::client},  {991, 37, hit::client},  {908, 20, hit::client},
+        {862, 20, hit::client}, {847, 20, hit::caption}, {8, 8, hit::caption},
+    };
+    for (const hit_case& c : cases) {
+        EXPECT_EQ(frame_hit_test(1000, 700, false, c.x, c.y), c.code) << "at " << c.x << ", " << c.y;
+    }
+}
+
 TEST(ResizedWindowRect, MovesTheDraggedEdgesAndHoldsTheMinimumByThem) {
     const window_rect start{100, 100, 600, 500};
     struct resize_case {
@@ -64,6 +75,27 @@ TEST(ResizedWindowRect, MovesTheDraggedEdgesAndHoldsTheMinimumByThem) {
         {hit::left, 400, 0, {280, 100, 600, 500}},
         {hit::top, 0, 300, {100, 260, 600, 500}},
         {hit::bottom_left, 450, -300, {280, 100, 600, 340}},
+        // From each dragged edge: exactly the minimum, one pixel below it, one above.
+        {hit::right, -180, 0, {100, 100, 420, 500}},
+        {hit::right, -181, 0, {100, 100, 420, 500}},
+        {hit::right, -179, 0, {100, 100, 421, 500}},
+        {hit::left, 180, 0, {280, 100, 600, 500}},
+        {hit::left, 181, 0, {280, 100, 600, 500}},
+        {hit::left, 179, 0, {279, 100, 600, 500}},
+        {hit::top, 0, 160, {100, 260, 600, 500}},
+        {hit::top, 0, 161, {100, 260, 600, 500}},
+        {hit::top, 0, 159, {100, 259, 600, 500}},
+        {hit::bottom, 0, -160, {100, 100, 600, 340}},
+        {hit::bottom, 0, -161, {100, 100, 600, 340}},
+        {hit::bottom, 0, -159, {100, 100, 600, 341}},
+        {hit::top_left, 181, 161, {280, 260, 600, 500}},
+        {hit::top_left, 179, 159, {279, 259, 600, 500}},
+        {hit::top_right, -181, 161, {100, 260, 420, 500}},
+        {hit::top_right, -179, 159, {100, 259, 421, 500}},
+        {hit::bottom_left, 181, -161, {280, 100, 600, 340}},
+        {hit::bottom_left, 179, -159, {279, 100, 600, 341}},
+        {hit::bottom_right, -181, -161, {100, 100, 420, 340}},
+        {hit::bottom_right, -179, -159, {100, 100, 421, 341}},
         // Not a border: nothing moves.
         {hit::caption, 50, 50, start},
     };
