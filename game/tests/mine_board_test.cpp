@@ -52,11 +52,18 @@ TEST(MineBoard, FirstRevealOfCentreFromSeed71) {
 TEST(MineBoard, CountsIncludeTheCellItself) {
     mine_board board;
     board.reveal_cell(40);
-    // Cell 0 touches the mine at 1; the mine at 1 touches none but itself.
-    EXPECT_EQ(board.cells[0].mine_count, 1);
-    EXPECT_EQ(board.cells[1].mine_count, 1);
-    // Cell 7 lies between the mines at 6, 8 and 16.
-    EXPECT_EQ(board.cells[7].mine_count, 3);
+    // Mines at 1, 6, 8, 16, 18, 27, 33, 53, 55 and 64. Cell 0 touches the mine
+    // at 1; the mine at 1 touches none but itself; cell 7 lies between the
+    // mines at 6, 8 and 16. The last column and the last row end at the edge:
+    // nothing beyond them (the next row's first cells) is counted.
+    const int expected[9][9] = {
+        {1, 1, 1, 0, 0, 1, 2, 3, 2}, {2, 2, 1, 0, 0, 1, 2, 3, 2}, {2, 2, 0, 0, 0, 1, 2, 2, 1},
+        {2, 2, 0, 0, 0, 1, 1, 1, 0}, {1, 1, 0, 0, 0, 1, 1, 2, 1}, {1, 1, 1, 0, 0, 0, 0, 1, 1},
+        {2, 2, 2, 0, 0, 0, 0, 1, 1}, {2, 2, 2, 0, 0, 0, 0, 0, 0}, {1, 1, 1, 0, 0, 0, 0, 0, 0},
+    };
+    for (int i = 0; i < 81; ++i) {
+        EXPECT_EQ(board.cells[static_cast<std::size_t>(i)].mine_count, expected[i / 9][i % 9]) << "cell " << i;
+    }
 }
 
 TEST(MineBoard, SecondFieldDrawsOnFromTheGenerator) {
@@ -135,12 +142,25 @@ TEST(MineBoard, FlagRules) {
 }
 
 TEST(MineBoard, RevealingAMineLosesAtOnce) {
-    mine_board board;
-    board.reveal_cell(40);
-    board.reveal_cell(64);
-    EXPECT_TRUE(board.lost);
-    EXPECT_TRUE(board.cells[64].revealed);
-    EXPECT_FALSE(board.won);
+    // Right after the first reveal, and with only cell 0 of the safe cells
+    // still hidden: then the mine makes the 71st revealed cell, which is no win.
+    for (const bool all_but_one : {false, true}) {
+        SCOPED_TRACE(all_but_one);
+        mine_board board;
+        board.reveal_cell(40);
+        if (all_but_one) {
+            const std::vector<board_cell> snapshot = board.cells;
+            for (int i = 1; i < 81; ++i) {
+                if (!snapshot[static_cast<std::size_t>(i)].mine) board.reveal_cell(i);
+            }
+        }
+        ASSERT_EQ(revealed_count(board), all_but_one ? 70 : 54);
+        board.reveal_cell(64);
+        EXPECT_TRUE(board.lost);
+        EXPECT_TRUE(board.cells[64].revealed);
+        EXPECT_FALSE(board.won);
+        EXPECT_EQ(revealed_count(board), all_but_one ? 71 : 55);
+    }
 }
 
 TEST(MineBoard, WonFieldRefusesFurtherMoves) {
