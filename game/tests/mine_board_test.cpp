@@ -17,6 +17,14 @@ std::vector<int> mine_positions(const mine_board& board) {
     return mines;
 }
 
+std::vector<int> revealed_positions(const mine_board& board) {
+    std::vector<int> revealed;
+    for (int i = 0; i < 81; ++i) {
+        if (board.cells[static_cast<std::size_t>(i)].revealed) revealed.push_back(i);
+    }
+    return revealed;
+}
+
 int revealed_count(const mine_board& board) {
     return static_cast<int>(
         std::count_if(board.cells.begin(), board.cells.end(), [](const board_cell& c) { return c.revealed != 0; }));
@@ -45,7 +53,7 @@ TEST(MineBoard, FirstRevealOfCentreFromSeed71) {
     EXPECT_EQ(revealed_count(board), 54);
     EXPECT_EQ(board.cells[40].mine_count, 0);
     EXPECT_EQ(board.seed, 5136);
-    EXPECT_TRUE(board.mines_placed);
+    EXPECT_EQ(board.mines_placed, 1);  // the board's flags hold 0 or 1
     EXPECT_FALSE(board.lost || board.won);
 }
 
@@ -70,7 +78,7 @@ TEST(MineBoard, SecondFieldDrawsOnFromTheGenerator) {
     mine_board board;
     board.reveal_cell(40);
     reveal_every_safe_cell(board);
-    EXPECT_TRUE(board.won);
+    EXPECT_EQ(board.won, 1);
     board.reset_board();
     EXPECT_EQ(board.seed, 5136) << "the won field drew nothing more; reset keeps the generator";
     board.toggle_flag(0);
@@ -79,6 +87,9 @@ TEST(MineBoard, SecondFieldDrawsOnFromTheGenerator) {
     board.toggle_flag(0);
     board.reveal_cell(0);
     EXPECT_EQ(mine_positions(board), (std::vector<int>{6, 11, 33, 37, 44, 60, 62, 69, 71, 80}));
+    // From the corner the spread runs down the left edge to the counts beside
+    // the mines at 11 and 37, no further.
+    EXPECT_EQ(revealed_positions(board), (std::vector<int>{0, 1, 9, 10, 18, 19, 27, 28}));
 }
 
 TEST(MineBoard, ConsecutiveFieldsDifferWithTheSameFirstCell) {
@@ -124,7 +135,7 @@ TEST(MineBoard, OutOfRangeIndexesAreIgnored) {
 TEST(MineBoard, FlagRules) {
     mine_board board;
     board.toggle_flag(5);
-    EXPECT_TRUE(board.cells[5].flagged) << "flags work before the mines are placed";
+    EXPECT_EQ(board.cells[5].flagged, 1) << "flags work before the mines are placed";
     board.toggle_flag(5);
     EXPECT_FALSE(board.cells[5].flagged);
 
@@ -156,8 +167,8 @@ TEST(MineBoard, RevealingAMineLosesAtOnce) {
         }
         ASSERT_EQ(revealed_count(board), all_but_one ? 70 : 54);
         board.reveal_cell(64);
-        EXPECT_TRUE(board.lost);
-        EXPECT_TRUE(board.cells[64].revealed);
+        EXPECT_EQ(board.lost, 1);
+        EXPECT_EQ(board.cells[64].revealed, 1);
         EXPECT_FALSE(board.won);
         EXPECT_EQ(revealed_count(board), all_but_one ? 71 : 55);
     }

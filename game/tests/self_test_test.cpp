@@ -66,6 +66,17 @@ private:
     }
 };
 
+// A flag, once set, never comes off: the second field's reveal of the
+// flagged corner is refused, so no mine is there to be revealed.
+class sticky_flag_board : public mine_board {
+public:
+    void toggle_flag(std::int32_t index) override {
+        if (index >= 0 && index < cell_count && !cells[static_cast<std::size_t>(index)].flagged) {
+            mine_board::toggle_flag(index);
+        }
+    }
+};
+
 // Runs the self-test with standard output sent to standard error, so that a
 // death test sees both in the order written.
 [[noreturn]] void run_self_test_into_stderr(std::shared_ptr<mine_board> board) {
@@ -90,6 +101,7 @@ TEST(SelfTestDeathTest, EachBrokenRuleFailsItsCheckAloneWithStatusTwo) {
         {[] { return std::make_shared<never_won_board>(); }, "all safe cells win"},
         {[] { return std::make_shared<test::flag_ignoring_board>(); }, "flag blocks reveal"},
         {[] { return std::make_shared<mine_harmless_board>(); }, "mine loses"},
+        {[] { return std::make_shared<sticky_flag_board>(); }, "mine loses"},
     };
     for (const broken_rule& c : cases) {
         SCOPED_TRACE(c.check);
