@@ -1,5 +1,5 @@
 // The fake canvas primitives behind fake_host(): answers from the scripted
-// frames, and a log line per call.
+// frames, a log line per call and a record per drawing.
 #include "fake_canvas.h"
 
 #include "orvo/canvas_host/canvas.h"
@@ -36,6 +36,18 @@ void require_open(const std::string& operation) {
     check_or_throw(host.open, "window/canvas runtime window is not open for " + operation);
 }
 
+// Keeps a drawing with the frame it is presented in.
+test::fake_draw& record_draw(test::fake_draw::shape kind, std::int64_t x, std::int64_t y, test::rgb colour) {
+    test::fake_canvas& host = test::fake_host();
+    test::fake_draw& draw = host.draws.emplace_back();
+    draw.kind = kind;
+    draw.frame = host.drawing ? host.next_frame : 0;
+    draw.x = x;
+    draw.y = y;
+    draw.colour = colour;
+    return draw;
+}
+
 std::int64_t next_coordinate(std::deque<std::int64_t>& scripted, std::int64_t resting) {
     if (scripted.empty()) return resting;
     const std::int64_t value = scripted.front();
@@ -59,10 +71,12 @@ void CloseAllWindows() { log_call("CloseAllWindows"); }
 void BeginFrame() {
     log_call("BeginFrame");
     require_open("BeginFrame");
+    test::fake_host().drawing = true;
 }
 
 void EndFrame() {
     log_call("EndFrame");
+    test::fake_host().drawing = false;
     require_open("EndFrame");
 }
 
@@ -101,18 +115,28 @@ void DrawRectRgba(std::int64_t x, std::int64_t y, std::int64_t width, std::int64
                   std::int64_t g, std::int64_t b) {
     log_call("DrawRectRgba" + numbers({x, y, width, height, r, g, b}));
     require_open("DrawRectRgba");
+    test::fake_draw& draw = record_draw(test::fake_draw::shape::rect, x, y, {r, g, b});
+    draw.width = width;
+    draw.height = height;
 }
 
 void DrawRoundedRectRgba(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height, std::int64_t radius,
                          std::int64_t r, std::int64_t g, std::int64_t b) {
     log_call("DrawRoundedRectRgba" + numbers({x, y, width, height, radius, r, g, b}));
     require_open("DrawRoundedRectRgba");
+    test::fake_draw& draw = record_draw(test::fake_draw::shape::rounded_rect, x, y, {r, g, b});
+    draw.width = width;
+    draw.height = height;
+    draw.radius = radius;
 }
 
 void DrawTextStyled(const std::string& text, std::int64_t x, std::int64_t y, std::int64_t size, std::int64_t r,
                     std::int64_t g, std::int64_t b) {
     log_call("DrawTextStyled \"" + text + "\"" + numbers({x, y, size, r, g, b}));
     require_open("DrawTextStyled");
+    test::fake_draw& draw = record_draw(test::fake_draw::shape::text, x, y, {r, g, b});
+    draw.text = text;
+    draw.size = size;
 }
 
 void SleepMilliseconds(std::int64_t milliseconds) { log_call("SleepMilliseconds" + numbers({milliseconds})); }

@@ -1,9 +1,10 @@
 // The frame loop and the screen against a scripted host: the order of the
 // host calls, edge detection of the buttons, the board index arithmetic and
-// the drawn items.
+// what the player sees in the presented frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,12 +13,19 @@
 #include "orvo/game/game_run.h"
 #include "orvo/game/mine_board.h"
 #include "orvo/runtime/exceptions.h"
+#include "screen_view.h"
 
 namespace orvo {
 namespace {
 
 using test::fake_frame;
 using test::fake_host;
+using test::rgb;
+using test::screen_view;
+using test::seen_text;
+
+constexpr rgb button_face{48, 116, 96};
+constexpr rgb lit_button_face{60, 128, 108};
 
 // Logs every board operation before doing it.
 class recording_board : public mine_board {
@@ -57,48 +65,34 @@ protected:
         return frame;
     }
 
-    // The log lines from the first BeginFrame to the first EndFrame, both excluded.
-    static std::vector<std::string> first_frame_drawing(const std::vector<std::string>& calls) {
-        const auto begin = std::find(calls.begin(), calls.end(), "BeginFrame");
-        const auto end = std::find(begin, calls.end(), "EndFrame");
-        EXPECT_NE(end, calls.end());
-        return {begin + 1, end};
-    }
+    // What the player sees in frame `frame` (counted from 1) of the last play.
+    static screen_view seen_in(std::size_t frame) { return test::view_of_frame(fake_host().draws, frame); }
 
     std::shared_ptr<recording_board> board = std::make_shared<recording_board>();
 };
 
-std::string unrevealed_cell(int index) {
-    return "DrawRoundedRectRgba " + std::to_string(420 + index % 9 * 55) + " " + std::to_string(163 + index / 9 * 55) +
-           " 49 49 9 42 79 73";
-}
+bool is_drawing(const std::string& call) { return call.starts_with("Draw"); }
 
 TEST_F(GameLoop, IdleFrameCallsTheHostInOrder) {
-    std::vector<std::string> expected = {
-        "OpenWindow Tarnel / Orvo Minesweeper",
-        "IsWindowOpen",
-        "MouseDown LEFT",
-        "MouseDown RIGHT",
-        "KeyPressed R",
-        "MouseX",  // off the board (-1): the first test fails
-        "BeginFrame",
-        "DrawTextStyled \"ORVO / OPEN SOURCE PLAYGROUND\" 34 25 150 139 169 169",
-        "DrawTextStyled \"Tarnel mines\" 34 57 330 221 233 230",
-        "DrawTextStyled \"A patient little puzzle. Nine by nine. Ten hidden mines.\" 36 111 150 139 169 169",
-        "DrawTextStyled \"Find a safe path.\" 36 230 330 221 233 230",
-        "DrawTextStyled \"LEFT CLICK / REVEAL\" 38 309 150 139 169 169",
-        "DrawTextStyled \"RIGHT CLICK / FLAG\" 38 345 150 139 169 169",
-        "DrawTextStyled \"Your first patch is always safe.\" 38 407 150 139 169 169",
-        "MouseX",  // hover test of the button face
-        "DrawRoundedRectRgba 36 524 190 44 10 48 116 96",
-        "DrawTextStyled \"New tarnel / R\" 51 535 250 221 233 230",
-    };
-    for (int i = 0; i < 81; ++i) expected.push_back(unrevealed_cell(i));
-    for (const char* tail :
-         {"EndFrame", "KeyPressed ESCAPE", "SleepMilliseconds 16", "IsWindowOpen", "CloseAllWindows"}) {
-        expected.push_back(tail);
-    }
-    EXPECT_EQ(play(board, {at(-1, -1)}), expected);
+    std::vector<std::string> calls = play(board, {at(-1, -1)});
+    // The drawings are checked as the player sees them (below); here only the
+    // calls around them.
+    calls.erase(std::remove_if(calls.begin(), calls.end(), is_drawing), calls.end());
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "OpenWindow Tarnel / Orvo Minesweeper",
+                         "IsWindowOpen",
+                         "MouseDown LEFT",
+                         "MouseDown RIGHT",
+                         "KeyPressed R",
+                         "MouseX",  // off the board (-1): the first test fails
+                         "BeginFrame",
+                         "MouseX",  // hover test of the button face
+                         "EndFrame",
+                         "KeyPressed ESCAPE",
+                         "SleepMilliseconds 16",
+                         "IsWindowOpen",
+                         "CloseAllWindows",
+                     }));
     EXPECT_TRUE(board->operations.empty());
 }
 
@@ -185,11 +179,9 @@ TEST_F(GameLoop, ButtonHoverAreaStartsNewFieldsAndLightsTheFace) {
                                                        {100, 568, false}}) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         board = std::make_shared<recording_board>();
-        const std::vector<std::string> drawn = first_frame_drawing(play(board, {at(c.x, c.y, true)}));
+        play(board, {at(c.x, c.y, true)});
         EXPECT_EQ(board->operations, c.hovered ? std::vector<std::string>{"reset"} : std::vector<std::string>{});
-        const std::string face = c.hovered ? "DrawRoundedRectRgba 36 524 190 44 10 60 128 108"
-                                           : "DrawRoundedRectRgba 36 524 190 44 10 48 116 96";
-        EXPECT_NE(std::find(drawn.begin(), drawn.end(), face), drawn.end());
+        EXPECT_EQ(seen_in(1).button_faces, std::vector<rgb>{c.hovered ? lit_button_face : button_face});
     }
 }
 
@@ -269,47 +261,90 @@ TEST_F(GameLoop, CloseHandledAtTheHeadOfTheLoopEndsTheGameNormally) {
               (std::vector<std::string>{"SleepMilliseconds 16", "IsWindowOpen", "CloseAllWindows"}));
 }
 
-TEST_F(GameLoop, LostFieldShowsDiscsFlagsAndStatus) {
-    board->reveal_cell(40);  // mines at 1, 6, 8, 16, 18, 27, 33, 53, 55, 64
-    board->reveal_cell(2);   // already open, count 1
-    board->toggle_flag(6);
-    board->reveal_cell(1);
-    ASSERT_TRUE(board->lost);
-    const std::vector<std::string> drawn = first_frame_drawing(play(board, {at(-1, -1)}));
-    const auto has = [&](const std::string& line) {
-        return std::find(drawn.begin(), drawn.end(), line) != drawn.end();
+// The texts beside the board, top to bottom, with the status line of the field.
+std::vector<seen_text> texts_beside_the_board(const std::string& status) {
+    const rgb label{139, 169, 169};
+    const rgb heading{221, 233, 230};
+    return {
+        {"ORVO / OPEN SOURCE PLAYGROUND", 34, 25, 150, label},
+        {"Tarnel mines", 34, 57, 330, heading},
+        {"A patient little puzzle. Nine by nine. Ten hidden mines.", 36, 111, 150, label},
+        {status, 36, 230, 330, heading},
+        {"LEFT CLICK / REVEAL", 38, 309, 150, label},
+        {"RIGHT CLICK / FLAG", 38, 345, 150, label},
+        {"Your first patch is always safe.", 38, 407, 150, label},
+        {"New tarnel / R", 51, 535, 250, heading},  // on the button face
     };
-
-    EXPECT_TRUE(has("DrawTextStyled \"A hidden mine. Try again.\" 36 230 330 221 233 230"));
-    EXPECT_TRUE(has("DrawTextStyled \"F\" 767 175 250 221 233 230"));  // flagged mine 6 keeps its F
-    EXPECT_TRUE(has("DrawTextStyled \"1\" 547 175 250 221 233 230"));  // revealed count of cell 2
-    EXPECT_TRUE(has("DrawRoundedRectRgba 475 163 49 49 9 25 44 49"));  // the revealed mine
-
-    // The disc of the revealed mine 1 at (475, 163), row by row.
-    const int half_widths[19] = {0, 4, 6, 7, 7, 8, 8, 9, 9, 9, 9, 9, 8, 8, 7, 7, 6, 4, 0};
-    const auto first_row = std::find(drawn.begin(), drawn.end(), "DrawRectRgba 499 178 1 1 224 142 126");
-    ASSERT_NE(first_row, drawn.end());
-    for (int j = 0; j < 19; ++j) {
-        const int h = half_widths[j];
-        EXPECT_EQ(*(first_row + j), "DrawRectRgba " + std::to_string(499 - h) + " " + std::to_string(178 + j) + " " +
-                                        std::to_string(2 * h + 1) + " 1 224 142 126");
-    }
-    // Nine unflagged mines show a disc of 19 rows; the flagged one does not.
-    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(),
-                            [](const std::string& line) { return line.ends_with(" 224 142 126"); }),
-              9 * 19);
 }
 
-TEST_F(GameLoop, WonFieldStatus) {
-    board->reveal_cell(40);
-    const std::vector<board_cell> cells = board->cells;
+void reveal_every_safe_cell(mine_board& field) {
+    const std::vector<board_cell> cells = field.cells;
     for (int i = 0; i < 81; ++i) {
-        if (!cells[static_cast<std::size_t>(i)].mine) board->reveal_cell(i);
+        if (!cells[static_cast<std::size_t>(i)].mine) field.reveal_cell(i);
     }
-    ASSERT_TRUE(board->won);
-    const std::vector<std::string> drawn = first_frame_drawing(play(board, {at(-1, -1)}));
-    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "DrawTextStyled \"Every safe cell found.\" 36 230 330 221 233 230"),
-              drawn.end());
+}
+
+TEST_F(GameLoop, ScreenShowsTheFieldAsItStands) {
+    struct screen_case {
+        std::string name;
+        std::function<void(mine_board&)> before;  // board operations before the game starts
+        std::vector<fake_frame> frames;           // what is seen in the last one is checked
+        std::string status;
+        std::vector<std::string> board;  // see screen_view::board
+    };
+    // The first field from seed 71 opened at cell 40 has its mines at 1, 6, 8,
+    // 16, 18, 27, 33, 53, 55 and 64.
+    const std::vector<screen_case> cases = {
+        {"fresh field",
+         [](mine_board&) {},
+         {at(-1, -1)},
+         "Find a safe path.",
+         {"#########", "#########", "#########", "#########", "#########", "#########", "#########", "#########",
+          "#########"}},
+        // Right click in the gap after the last cell, then a left click on the
+        // centre: the frame of the click already shows the opened field.
+        {"flag, then first reveal",
+         [](mine_board&) {},
+         {at(912, 655, false, true), at(640, 383, true)},
+         "Find a safe path.",
+         {"##1..1###", "#21..1###", "#2...1###", "#2...1###", "#1...112#", "#11....1#", "##2....11", "##2......",
+          "##1.....F"}},
+        // Every unflagged mine shows the disc, the revealed one on an open
+        // cell; the flagged mine at 6 keeps its flag.
+        {"lost field",
+         [](mine_board& field) {
+             field.reveal_cell(40);
+             field.reveal_cell(2);
+             field.toggle_flag(6);
+             field.reveal_cell(1);
+         },
+         {at(-1, -1)},
+         "A hidden mine. Try again.",
+         {"#@1..1F#*", "#21..1#*#", "*2...1###", "*2...1*##", "#1...112#", "#11....1*", "#*2....11", "#*2......",
+          "##1......"}},
+        {"won field",
+         [](mine_board& field) {
+             field.reveal_cell(40);
+             reveal_every_safe_cell(field);
+         },
+         {at(-1, -1)},
+         "Every safe cell found.",
+         {"1#1..1#3#", "221..12#2", "#2...1221", "#2...1#1.", "11...1121", "111....1#", "2#2....11", "2#2......",
+          "111......"}},
+    };
+    for (const screen_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        board = std::make_shared<recording_board>();
+        c.before(*board);
+        play(board, c.frames);
+        const screen_view seen = seen_in(c.frames.size());
+        EXPECT_EQ(seen.texts, texts_beside_the_board(c.status));
+        EXPECT_EQ(seen.button_faces, std::vector<rgb>{button_face});
+        EXPECT_EQ(seen.board, c.board);
+        EXPECT_EQ(seen.stray, std::vector<std::string>{});
+        // Nothing is drawn outside a frame, where it would never be presented.
+        for (const test::fake_draw& draw : fake_host().draws) EXPECT_NE(draw.frame, 0u);
+    }
 }
 
 }  // namespace

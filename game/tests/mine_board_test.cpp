@@ -17,6 +17,14 @@ std::vector<int> mine_positions(const mine_board& board) {
     return mines;
 }
 
+std::vector<int> revealed_positions(const mine_board& board) {
+    std::vector<int> revealed;
+    for (int i = 0; i < 81; ++i) {
+        if (board.cells[static_cast<std::size_t>(i)].revealed) revealed.push_back(i);
+    }
+    return revealed;
+}
+
 int revealed_count(const mine_board& board) {
     return static_cast<int>(
         std::count_if(board.cells.begin(), board.cells.end(), [](const board_cell& c) { return c.revealed != 0; }));
@@ -45,25 +53,32 @@ TEST(MineBoard, FirstRevealOfCentreFromSeed71) {
     EXPECT_EQ(revealed_count(board), 54);
     EXPECT_EQ(board.cells[40].mine_count, 0);
     EXPECT_EQ(board.seed, 5136);
-    EXPECT_TRUE(board.mines_placed);
+    EXPECT_EQ(board.mines_placed, 1);  // the board's flags hold 0 or 1
     EXPECT_FALSE(board.lost || board.won);
 }
 
 TEST(MineBoard, CountsIncludeTheCellItself) {
     mine_board board;
     board.reveal_cell(40);
-    // Cell 0 touches the mine at 1; the mine at 1 touches none but itself.
-    EXPECT_EQ(board.cells[0].mine_count, 1);
-    EXPECT_EQ(board.cells[1].mine_count, 1);
-    // Cell 7 lies between the mines at 6, 8 and 16.
-    EXPECT_EQ(board.cells[7].mine_count, 3);
+    // Mines at 1, 6, 8, 16, 18, 27, 33, 53, 55 and 64. Cell 0 touches the mine
+    // at 1; the mine at 1 touches none but itself; cell 7 lies between the
+    // mines at 6, 8 and 16. The last column and the last row end at the edge:
+    // nothing beyond them (the next row's first cells) is counted.
+    const int expected[9][9] = {
+        {1, 1, 1, 0, 0, 1, 2, 3, 2}, {2, 2, 1, 0, 0, 1, 2, 3, 2}, {2, 2, 0, 0, 0, 1, 2, 2, 1},
+        {2, 2, 0, 0, 0, 1, 1, 1, 0}, {1, 1, 0, 0, 0, 1, 1, 2, 1}, {1, 1, 1, 0, 0, 0, 0, 1, 1},
+        {2, 2, 2, 0, 0, 0, 0, 1, 1}, {2, 2, 2, 0, 0, 0, 0, 0, 0}, {1, 1, 1, 0, 0, 0, 0, 0, 0},
+    };
+    for (int i = 0; i < 81; ++i) {
+        EXPECT_EQ(board.cells[static_cast<std::size_t>(i)].mine_count, expected[i / 9][i % 9]) << "cell " << i;
+    }
 }
 
 TEST(MineBoard, SecondFieldDrawsOnFromTheGenerator) {
     mine_board board;
     board.reveal_cell(40);
     reveal_every_safe_cell(board);
-    EXPECT_TRUE(board.won);
+    EXPECT_EQ(board.won, 1);
     board.reset_board();
     EXPECT_EQ(board.seed, 5136) << "the won field drew nothing more; reset keeps the generator";
     board.toggle_flag(0);
@@ -72,6 +87,9 @@ TEST(MineBoard, SecondFieldDrawsOnFromTheGenerator) {
     board.toggle_flag(0);
     board.reveal_cell(0);
     EXPECT_EQ(mine_positions(board), (std::vector<int>{6, 11, 33, 37, 44, 60, 62, 69, 71, 80}));
+    // From the corner the spread runs down the left edge to the counts beside
+    // the mines at 11 and 37, no further.
+    EXPECT_EQ(revealed_positions(board), (std::vector<int>{0, 1, 9, 10, 18, 19, 27, 28}));
 }
 
 TEST(MineBoard, ConsecutiveFieldsDifferWithTheSameFirstCell) {
@@ -117,7 +135,7 @@ TEST(MineBoard, OutOfRangeIndexesAreIgnored) {
 TEST(MineBoard, FlagRules) {
     mine_board board;
     board.toggle_flag(5);
-    EXPECT_TRUE(board.cells[5].flagged) << "flags work before the mines are placed";
+    EXPECT_EQ(board.cells[5].flagged, 1) << "flags work before the mines are placed";
     board.toggle_flag(5);
     EXPECT_FALSE(board.cells[5].flagged);
 
@@ -135,12 +153,25 @@ TEST(MineBoard, FlagRules) {
 }
 
 TEST(MineBoard, RevealingAMineLosesAtOnce) {
-    mine_board board;
-    board.reveal_cell(40);
-    board.reveal_cell(64);
-    EXPECT_TRUE(board.lost);
-    EXPECT_TRUE(board.cells[64].revealed);
-    EXPECT_FALSE(board.won);
+    // Right after the first reveal, and with only cell 0 of the safe cells
+    // still hidden: then the mine makes the 71st revealed cell, which is no win.
+    for (const bool all_but_one : {false, true}) {
+        SCOPED_TRACE(all_but_one);
+        mine_board board;
+        board.reveal_cell(40);
+        if (all_but_one) {
+            const std::vector<board_cell> snapshot = board.cells;
+            for (int i = 1; i < 81; ++i) {
+                if (!snapshot[static_cast<std::size_t>(i)].mine) board.reveal_cell(i);
+            }
+        }
+        ASSERT_EQ(revealed_count(board), all_but_one ? 70 : 54);
+        board.reveal_cell(64);
+        EXPECT_EQ(board.lost, 1);
+        EXPECT_EQ(board.cells[64].revealed, 1);
+        EXPECT_FALSE(board.won);
+        EXPECT_EQ(revealed_count(board), all_but_one ? 71 : 55);
+    }
 }
 
 TEST(MineBoard, WonFieldRefusesFurtherMoves) {

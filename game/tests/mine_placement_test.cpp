@@ -128,11 +128,17 @@ TEST(MinePlacement, TheGeneratorsFixedPointPlacesWhatItCanAndTheRevealReturns) {
 
 TEST(MinePlacement, PlacingAgainFillsTheFreeCellsAndThenStops) {
     // 72 cells lie outside the block around the centre: seven calls add ten
-    // mines each, the eighth adds the last two, the ninth finds none.
+    // mines each, the eighth adds the last two, the ninth finds none. The last
+    // mine is drawn at seed 7976; each run of 9973 fruitless draws after it
+    // goes once round the generator's cycle of 9972 values and one step on
+    // (7976 -> 7393 -> 682), however many fruitless draws came before the
+    // mines of the same call.
+    const std::int32_t seeds_after[9] = {5136, 7455, 9668, 1656, 1722, 9805, 4201, 7393, 682};
     mine_board board;
     for (int call = 1; call <= 9; ++call) {
         board.place_mines(40);
         EXPECT_EQ(mine_positions(board).size(), static_cast<std::size_t>(std::min(10 * call, 72))) << call;
+        EXPECT_EQ(board.seed, seeds_after[call - 1]) << call;
     }
     for (int i = 0; i < 81; ++i) {
         const bool in_safe_block = std::abs(i % 9 - 4) <= 1 && std::abs(i / 9 - 4) <= 1;
