@@ -4,7 +4,7 @@
 
 #include "input/input_names.h"
 #include "orvo/canvas_host/canvas.h"
-#include "window/window_registry.h"
+#include "registry/window_registry.h"
 
 namespace orvo {
 namespace {

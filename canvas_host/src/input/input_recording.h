@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "window/window_registry.h"
+#include "registry/window_registry.h"
 
 namespace orvo {
 

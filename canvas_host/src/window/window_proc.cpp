@@ -6,6 +6,7 @@
 #include <wtsapi32.h>
 
 #include "input/input_recording.h"
+#include "registry/window_registry.h"
 #include "render/presentation.h"
 #include "services/delayed_clipboard.h"
 #include "services/pointer_lock.h"
@@ -13,7 +14,6 @@
 #include "services/uia_bridge.h"
 #include "window/custom_frame.h"
 #include "window/window_lifecycle.h"
-#include "window/window_registry.h"
 
 namespace orvo {
 
