@@ -2,6 +2,7 @@
 // cursor position in client pixels.
 #include <windows.h>
 
+#include "core/key_presses.h"
 #include "input/input_names.h"
 #include "orvo/canvas_host/canvas.h"
 #include "registry/window_registry.h"
@@ -44,15 +45,10 @@ bool KeyPressed(const std::string& key) {
     window_record* record = current_window();
     const int code = key_code_for_name(key);
     if (record == nullptr || record->open == 0 || record->focused == 0 || record->window == nullptr ||
-        GetForegroundWindow() != record->window || code < 1 || code > 255) {
+        GetForegroundWindow() != record->window) {
         return false;
     }
-    std::uint8_t& presses = record->first_presses[static_cast<std::size_t>(code)];
-    if (presses == 0) {
-        return false;
-    }
-    --presses;
-    return true;
+    return take_first_press(record->first_presses, code);
 }
 
 bool MouseDown(const std::string& button) {
