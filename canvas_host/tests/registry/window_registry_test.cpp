@@ -1,5 +1,5 @@
-// The registry before any window exists, the record defaults, event stamping
-// and the choice of the current window.
+// The registry before any window exists, the first input of a new record,
+// event stamping and the choice of the current window.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "input/input_recording.h"
 #include "orvo/canvas_host/canvas.h"
 #include "orvo/runtime/exceptions.h"
 #include "registry/window_registry.h"
@@ -74,25 +75,23 @@ TEST(RegistryWithoutWindows, CloseAllWindowsOnlyClearsTheIds) {
     EXPECT_TRUE(registry.windows.empty());
 }
 
-TEST(WindowRecord, StartsZeroedWithItsFewDefaults) {
+// What the first input of a new record leaves: nothing counted, no modifier
+// held, nothing typed or composed before it.
+TEST(WindowRecord, FirstInputOfANewRecordStartsFromNothing) {
     const auto record = make_window_record();
-    EXPECT_EQ(record->id, 0);
-    EXPECT_EQ(record->window, nullptr);
-    EXPECT_EQ(record->caret_x, -1);
-    EXPECT_EQ(record->caret_y, -1);
-    EXPECT_EQ(record->caret_height, 0);
-    EXPECT_EQ(record->dpi_scale, 100);
-    EXPECT_EQ(record->monitor_number, 1);
-    EXPECT_EQ(record->open, 0);
-    EXPECT_EQ(record->custom_frame, 0);
-    EXPECT_TRUE(record->text_input.empty());
-    EXPECT_TRUE(record->composition_text.empty());
-    EXPECT_TRUE(record->dropped_path.empty());
-    for (const font_face& face : record->fonts) {
-        EXPECT_EQ(face.list_base, 0u);
-        EXPECT_EQ(face.font, nullptr);
-    }
-    delete_window_record(make_window_record());
+    key_event(*record, 'A', 1, true);
+    EXPECT_EQ(record->modifier_snapshot, 0U);
+    first_press_counts one_press{};
+    one_press['A'] = 1;
+    EXPECT_EQ(record->first_presses, one_press);
+
+    text_input_utf16(*record, 0xDE00);  // no high surrogate waits for it
+    text_input_utf16(*record, 'a');
+    EXPECT_EQ(record->text_input, "a");
+    EXPECT_EQ(record->text_change_counter, 1U);
+
+    composition_start(*record);
+    EXPECT_EQ(record->composition_change_counter, 1U);
 }
 
 TEST(StampEvent, HandsOutTheSequenceAndKeepsTheKindForZero) {
