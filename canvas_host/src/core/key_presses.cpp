@@ -1,6 +1,8 @@
 // The modifier mask, key repeats and the counted first presses.
 #include "core/key_presses.h"
 
+#include "core/virtual_keys.h"
+
 namespace orvo {
 namespace {
 
@@ -8,11 +10,11 @@ namespace {
 // count: any of its bits above bit 0 makes the count more than 1.
 constexpr std::uint64_t repeat_flags = 0x4000FFFEu;
 
-std::uint64_t modifier_bit(std::uint64_t virtual_key) {
-    switch (virtual_key) {
-        case shift_key: return 1;
-        case control_key: return 2;
-        case alt_key: return 4;
+std::uint64_t modifier_bit(std::uint64_t key) {
+    switch (key) {
+        case virtual_key::shift: return 1;
+        case virtual_key::control: return 2;
+        case virtual_key::alt: return 4;
         default: return 0;
     }
 }

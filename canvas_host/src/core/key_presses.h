@@ -8,11 +8,6 @@
 
 namespace orvo {
 
-// The system's virtual key codes of the modifier keys.
-inline constexpr std::uint64_t shift_key = 0x10;
-inline constexpr std::uint64_t control_key = 0x11;
-inline constexpr std::uint64_t alt_key = 0x12;
-
 // First presses per virtual key, each at most 255.
 using first_press_counts = std::array<std::uint8_t, 256>;
 

@@ -2,13 +2,25 @@
 // cursor position in client pixels.
 #include <windows.h>
 
+#include "core/input_names.h"
 #include "core/key_presses.h"
-#include "input/input_names.h"
+#include "core/virtual_keys.h"
 #include "orvo/canvas_host/canvas.h"
 #include "registry/window_registry.h"
 
 namespace orvo {
 namespace {
+
+// The names stand for the system's own codes.
+static_assert(virtual_key::left_button == VK_LBUTTON && virtual_key::right_button == VK_RBUTTON &&
+              virtual_key::middle_button == VK_MBUTTON);
+static_assert(virtual_key::tab == VK_TAB && virtual_key::enter == VK_RETURN && virtual_key::shift == VK_SHIFT &&
+              virtual_key::escape == VK_ESCAPE && virtual_key::space == VK_SPACE);
+static_assert(virtual_key::page_up == VK_PRIOR && virtual_key::page_down == VK_NEXT && virtual_key::end == VK_END &&
+              virtual_key::home == VK_HOME);
+static_assert(virtual_key::left == VK_LEFT && virtual_key::up == VK_UP && virtual_key::right == VK_RIGHT &&
+              virtual_key::down == VK_DOWN);
+static_assert(virtual_key::f1 == VK_F1 && virtual_key::f1 + 11 == VK_F12);
 
 // Whether the foreground window is the window of an open record.
 bool foreground_is_registry_window() {

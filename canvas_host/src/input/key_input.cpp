@@ -1,11 +1,12 @@
 // Recording of key-down and key-up messages: payloads, the modifier mask and
 // the per-key count of first presses that KeyPressed consumes.
 #include "core/key_presses.h"
+#include "core/virtual_keys.h"
 #include "input/input_recording.h"
 
 namespace orvo {
 
-static_assert(shift_key == VK_SHIFT && control_key == VK_CONTROL && alt_key == VK_MENU);
+static_assert(virtual_key::shift == VK_SHIFT && virtual_key::control == VK_CONTROL && virtual_key::alt == VK_MENU);
 
 void key_event(window_record& record, WPARAM virtual_key, LPARAM lParam, bool down) {
     record.first_payload = virtual_key;

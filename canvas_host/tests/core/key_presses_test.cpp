@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/key_presses.h"
+#include "core/virtual_keys.h"
 
 namespace orvo {
 namespace {
@@ -17,10 +18,20 @@ TEST(ModifierMask, ShiftControlAndAltEachHaveTheirBit) {
         std::uint64_t after;
     };
     const example examples[] = {
-        {0, shift_key, true, 1},    {1, control_key, true, 3}, {3, alt_key, true, 7},  {7, 'A', true, 7},
-        {7, 'A', false, 7},         {7, shift_key, false, 6},  {6, alt_key, false, 2}, {2, control_key, false, 0},
-        {1, control_key, false, 1}, {7, shift_key, true, 7},   {0, alt_key, true, 4},  {0, 0x0F, true, 0},
-        {0, 0x13, true, 0},         {0, 0x110, true, 0},  // a shift code in the high bits is no shift key
+        {0, virtual_key::shift, true, 1},
+        {1, virtual_key::control, true, 3},
+        {3, virtual_key::alt, true, 7},
+        {7, 'A', true, 7},
+        {7, 'A', false, 7},
+        {7, virtual_key::shift, false, 6},
+        {6, virtual_key::alt, false, 2},
+        {2, virtual_key::control, false, 0},
+        {1, virtual_key::control, false, 1},
+        {7, virtual_key::shift, true, 7},
+        {0, virtual_key::alt, true, 4},
+        {0, 0x0F, true, 0},
+        {0, 0x13, true, 0},
+        {0, 0x110, true, 0},  // a shift code in the high bits is no shift key
     };
     for (const example& e : examples) {
         EXPECT_EQ(modifier_mask_after(e.mask, e.key, e.down), e.after)

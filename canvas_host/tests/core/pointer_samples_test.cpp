@@ -62,11 +62,11 @@ TEST(PointerSample, EveryKindSetsButtonsPressureWheelAndButtonState) {
 }
 
 TEST(PointerSample, MouseMessagesMadeFromTouchOrPenCarryATag) {
+    // The tag is in the low 32 bits; the upper half may hold their sign.
     const std::pair<std::uint64_t, bool> cases[] = {
-        {0xFF515700, true},  {0xFF515780, true},  {0xFF5157FF, true},  {0xFFFFFFFFFF515701, true},  // sign-extended
-                                                                                                    // into the upper
-                                                                                                    // half
-        {0xFF515600, false}, {0xFF525700, false}, {0x7F515700, false}, {0x00515700, false},        {0, false},
+        {0xFF515700, true},         {0xFF515780, true},  {0xFF5157FF, true},
+        {0xFFFFFFFFFF515701, true}, {0xFF515600, false}, {0xFF525700, false},
+        {0x7F515700, false},        {0x00515700, false}, {0, false},
     };
     for (const auto& [extra, tagged] : cases) {
         EXPECT_EQ(is_synthesized_mouse_message(extra), tagged) << std::hex << extra;
