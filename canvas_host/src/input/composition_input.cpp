@@ -3,10 +3,11 @@
 // at the caret.
 #include <algorithm>
 #include <array>
+#include <string>
 
+#include "core/typed_text.h"
 #include "input/input_platform.h"
 #include "input/input_recording.h"
-#include "input/utf8_encoding.h"
 
 namespace orvo {
 namespace {
@@ -19,35 +20,7 @@ void clear_composition(window_record& record) {
     ++record.composition_change_counter;
 }
 
-// The composition text becomes the UTF-8 form of `units`: surrogate pairs are
-// joined, unpaired surrogates dropped, and adding stops at the byte limit.
-void replace_composition(window_record& record, std::span<const wchar_t> units) {
-    record.composition_text.clear();
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const std::uint32_t unit = static_cast<std::uint16_t>(units[i]);
-        std::uint32_t code_point = unit;
-        if (is_high_surrogate(unit)) {
-            if (i + 1 == units.size() || !is_low_surrogate(static_cast<std::uint16_t>(units[i + 1]))) {
-                continue;
-            }
-            code_point = join_surrogates(unit, static_cast<std::uint16_t>(units[++i]));
-        } else if (is_low_surrogate(unit)) {
-            continue;
-        }
-        if (!composition_append(record, code_point)) {
-            break;
-        }
-    }
-}
-
 }  // namespace
-
-bool composition_append(window_record& record, std::uint32_t code_point) {
-    if (code_point < 32 || code_point == 127) {
-        return true;
-    }
-    return append_utf8_within(record.composition_text, code_point, text_input_limit);
-}
 
 void composition_start(window_record& record) {
     record.composing = 1;
@@ -87,7 +60,7 @@ bool composition_update(window_record& record, HWND window, LPARAM lParam) {
         clear_composition(record);
     } else {
         record.composing = 1;
-        replace_composition(record, read);
+        replace_composition_text(record.composition_text, std::u16string(read.begin(), read.end()));
         ++record.composition_change_counter;
     }
     place_ime_windows(record);

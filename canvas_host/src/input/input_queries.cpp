@@ -2,12 +2,25 @@
 // cursor position in client pixels.
 #include <windows.h>
 
-#include "input/input_names.h"
+#include "core/input_names.h"
+#include "core/key_presses.h"
+#include "core/virtual_keys.h"
 #include "orvo/canvas_host/canvas.h"
-#include "window/window_registry.h"
+#include "registry/window_registry.h"
 
 namespace orvo {
 namespace {
+
+// The names stand for the system's own codes.
+static_assert(virtual_key::left_button == VK_LBUTTON && virtual_key::right_button == VK_RBUTTON &&
+              virtual_key::middle_button == VK_MBUTTON);
+static_assert(virtual_key::tab == VK_TAB && virtual_key::enter == VK_RETURN && virtual_key::shift == VK_SHIFT &&
+              virtual_key::escape == VK_ESCAPE && virtual_key::space == VK_SPACE);
+static_assert(virtual_key::page_up == VK_PRIOR && virtual_key::page_down == VK_NEXT && virtual_key::end == VK_END &&
+              virtual_key::home == VK_HOME);
+static_assert(virtual_key::left == VK_LEFT && virtual_key::up == VK_UP && virtual_key::right == VK_RIGHT &&
+              virtual_key::down == VK_DOWN);
+static_assert(virtual_key::f1 == VK_F1 && virtual_key::f1 + 11 == VK_F12);
 
 // Whether the foreground window is the window of an open record.
 bool foreground_is_registry_window() {
@@ -44,15 +57,10 @@ bool KeyPressed(const std::string& key) {
     window_record* record = current_window();
     const int code = key_code_for_name(key);
     if (record == nullptr || record->open == 0 || record->focused == 0 || record->window == nullptr ||
-        GetForegroundWindow() != record->window || code < 1 || code > 255) {
+        GetForegroundWindow() != record->window) {
         return false;
     }
-    std::uint8_t& presses = record->first_presses[static_cast<std::size_t>(code)];
-    if (presses == 0) {
-        return false;
-    }
-    --presses;
-    return true;
+    return take_first_press(record->first_presses, code);
 }
 
 bool MouseDown(const std::string& button) {

@@ -5,23 +5,17 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include <cstddef>
 #include <cstdint>
 
-#include "window/window_registry.h"
+#include "registry/window_registry.h"
 
 namespace orvo {
 
-// Byte limit of the text input and of the composition text.
-inline constexpr std::size_t text_input_limit = 512;
-
 void key_event(window_record& record, WPARAM virtual_key, LPARAM lParam, bool down);
 
-// `kind` is an input_event_kind; `pressure` -1 means "1000 for a press, else 0".
+// `kind` is an input_event_kind; `pressure` may be pressure_by_kind.
 void pointer_event(window_record& record, std::int32_t kind, std::int64_t id, std::int64_t source, WPARAM wParam,
                    LPARAM lParam, std::int64_t pressure, bool pointer_message);
-// Copies the record's last pointer sample, with its sequence, into the press snapshot.
-void take_pointer_down_snapshot(window_record& record);
 
 // WM_TOUCH; closes the touch input handle.
 LRESULT handle_touch(window_record& record, HWND window, WPARAM wParam, LPARAM lParam);
@@ -34,9 +28,6 @@ void text_input_append(window_record& record, std::uint64_t code_point);
 
 void composition_start(window_record& record);
 void composition_end(window_record& record);
-// Appends a code point to the composition text; control characters are
-// skipped, and false means the byte limit refused it.
-bool composition_append(window_record& record, std::uint32_t code_point);
 // WM_IME_COMPOSITION; false when the message carries neither a result nor a
 // composition string, so the caller gives it default processing.
 bool composition_update(window_record& record, HWND window, LPARAM lParam);

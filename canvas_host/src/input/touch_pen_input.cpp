@@ -1,11 +1,14 @@
 // Recording of WM_TOUCH points and of WM_POINTER* messages with pen pressure.
 #include <vector>
 
+#include "core/pointer_samples.h"
 #include "input/input_platform.h"
 #include "input/input_recording.h"
 
 namespace orvo {
 namespace {
+
+static_assert(touch_down_flag == TOUCHEVENTF_DOWN && touch_up_flag == TOUCHEVENTF_UP);
 
 void record_touch_point(window_record& record, HWND window, const TOUCHINPUT& input) {
     ++record.touch_points_seen;
@@ -15,12 +18,7 @@ void record_touch_point(window_record& record, HWND window, const TOUCHINPUT& in
     POINT point{screen_x, screen_y};
     ScreenToClient(window, &point);
 
-    std::int32_t kind = pointer_move;
-    if ((input.dwFlags & TOUCHEVENTF_DOWN) != 0) {
-        kind = pointer_down;
-    } else if ((input.dwFlags & TOUCHEVENTF_UP) != 0) {
-        kind = pointer_up;
-    }
+    const std::int32_t kind = touch_point_kind(input.dwFlags);
 
     record.pointer = pointer_sample{
         .pointer_id = static_cast<std::int64_t>(input.dwID),
@@ -39,14 +37,8 @@ void record_touch_point(window_record& record, HWND window, const TOUCHINPUT& in
     };
     stamp_event(record, kind);
     if (kind == pointer_down) {
-        take_pointer_down_snapshot(record);
+        record.pointer_down = press_snapshot(record.pointer, record.last_sequence);
     }
-}
-
-// Pen pressure 0..1024 scaled to 0..1000.
-std::int64_t pen_pressure(UINT32 pressure) {
-    const std::uint64_t scaled = static_cast<std::uint64_t>(pressure) * 1000;
-    return scaled > 1023999 ? 1000 : static_cast<std::int64_t>(scaled / 1024);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <GL/gl.h>
 
 #include "core/colour_transfer.h"
-#include "window/window_registry.h"
+#include "registry/window_registry.h"
 
 namespace orvo {
 

@@ -6,8 +6,8 @@
 
 #include "core/rounded_rect.h"
 #include "orvo/canvas_host/canvas.h"
+#include "registry/window_registry.h"
 #include "render/colour.h"
-#include "window/window_registry.h"
 
 namespace orvo {
 

@@ -10,9 +10,9 @@
 
 #include "core/colour_transfer.h"
 #include "orvo/canvas_host/canvas.h"
+#include "registry/window_registry.h"
 #include "render/canvas_projection.h"
 #include "render/presentation.h"
-#include "window/window_registry.h"
 
 namespace orvo {
 namespace {

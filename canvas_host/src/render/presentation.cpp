@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "core/colour_transfer.h"
+#include "registry/win32_handles.h"
 #include "render/canvas_projection.h"
-#include "window/win32_handles.h"
 
 namespace orvo {
 namespace {

@@ -2,7 +2,7 @@
 // filled, and the layered present of translucent windows.
 #pragma once
 
-#include "window/window_registry.h"
+#include "registry/window_registry.h"
 
 namespace orvo {
 

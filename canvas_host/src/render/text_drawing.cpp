@@ -7,8 +7,8 @@
 
 #include "core/text_glyphs.h"
 #include "orvo/canvas_host/canvas.h"
+#include "registry/window_registry.h"
 #include "render/colour.h"
-#include "window/window_registry.h"
 
 namespace orvo {
 namespace {

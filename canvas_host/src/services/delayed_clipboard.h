@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "window/win32_handles.h"
+#include "registry/win32_handles.h"
 
 namespace orvo {
 

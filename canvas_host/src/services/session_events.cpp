@@ -4,7 +4,7 @@
 
 #include <wtsapi32.h>
 
-#include "window/window_registry.h"
+#include "registry/window_registry.h"
 
 namespace orvo {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "window/win32_handles.h"
+#include "registry/win32_handles.h"
 
 namespace orvo {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "window/window_registry.h"
+#include "registry/window_registry.h"
 
 namespace orvo {
 

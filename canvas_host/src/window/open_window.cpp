@@ -13,14 +13,14 @@
 
 #include "orvo/canvas_host/canvas.h"
 #include "orvo/runtime/exceptions.h"
+#include "registry/win32_handles.h"
+#include "registry/window_registry.h"
 #include "window/bringup_calls.h"
 #include "window/canvas_fonts.h"
 #include "window/pixel_format.h"
 #include "window/timer_resolution.h"
-#include "window/win32_handles.h"
 #include "window/window_classes.h"
 #include "window/window_lifecycle.h"
-#include "window/window_registry.h"
 
 namespace orvo {
 

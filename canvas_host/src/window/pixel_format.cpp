@@ -8,8 +8,8 @@
 #include <array>
 #include <cstdint>
 
+#include "registry/win32_handles.h"
 #include "window/bringup_calls.h"
-#include "window/win32_handles.h"
 #include "window/window_classes.h"
 
 namespace orvo {

@@ -5,8 +5,8 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include "registry/window_registry.h"
 #include "window/bringup_calls.h"
-#include "window/window_registry.h"
 
 namespace orvo {
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "registry/win32_handles.h"
 #include "services/pointer_lock.h"
 #include "window/canvas_fonts.h"
-#include "window/win32_handles.h"
 
 namespace orvo {
 

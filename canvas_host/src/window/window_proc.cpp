@@ -5,7 +5,9 @@
 #include <windowsx.h>
 #include <wtsapi32.h>
 
+#include "core/pointer_samples.h"
 #include "input/input_recording.h"
+#include "registry/window_registry.h"
 #include "render/presentation.h"
 #include "services/delayed_clipboard.h"
 #include "services/pointer_lock.h"
@@ -13,17 +15,15 @@
 #include "services/uia_bridge.h"
 #include "window/custom_frame.h"
 #include "window/window_lifecycle.h"
-#include "window/window_registry.h"
 
 namespace orvo {
 
 namespace {
 
 constexpr std::int64_t mouse_pointer_id = 1;
-// Mouse messages carry no pressure: the recorder picks one by kind.
-constexpr std::int64_t pressure_by_kind = -1;
 
 void mouse_event(window_record& record, input_event_kind kind, WPARAM wParam, LPARAM lParam) {
+    // Mouse messages carry no pressure: the recorder picks one by kind.
     pointer_event(record, static_cast<std::int32_t>(kind), mouse_pointer_id, source_mouse, wParam, lParam,
                   pressure_by_kind, false);
 }

@@ -1,19 +1,23 @@
 // The services the window procedure serves but the program never arms,
 // armed here by hand on a real window: the pointer lock, delayed clipboard
-// text and the UI Automation bridge.
+// text and the UI Automation bridge; raw motion and session notices
+// without a window.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "orvo/canvas_host/canvas.h"
+#include "registry/window_registry.h"
 #include "services/delayed_clipboard.h"
 #include "services/pointer_lock.h"
+#include "services/session_events.h"
 #include "services/uia_bridge.h"
 #include "support/window_test_support.h"
-#include "window/window_registry.h"
 
 namespace orvo {
 namespace {
@@ -218,6 +222,63 @@ TEST_F(HostServicesTest, DestroyForgetsTheWindowsAutomationState) {
     EXPECT_EQ(bridge.window_focus[index], 0);
     EXPECT_EQ(bridge.window_generation[index], 0);
     other.flags = uia_element_flags{};
+}
+
+TEST(RawMotion, AddsEachHalfAndSaturates) {
+    auto& motion = window_registry().raw_motion;
+    motion.store(0);
+    add_raw_motion(5, -7);
+    add_raw_motion(-2, 3);
+    EXPECT_EQ(raw_motion_x(motion.load()), 3);
+    EXPECT_EQ(raw_motion_y(motion.load()), -4);
+
+    constexpr std::int32_t high = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t low = std::numeric_limits<std::int32_t>::min();
+    add_raw_motion(high, low);
+    add_raw_motion(high, low);
+    EXPECT_EQ(raw_motion_x(motion.load()), high);
+    EXPECT_EQ(raw_motion_y(motion.load()), low);
+    add_raw_motion(-1, 1);
+    EXPECT_EQ(raw_motion_x(motion.load()), high - 1);
+    EXPECT_EQ(raw_motion_y(motion.load()), low + 1);
+    motion.store(0);
+}
+
+struct session_case {
+    session_event_kind kind;
+    WPARAM wParam;
+    LPARAM lParam;
+    std::uint64_t value;
+    std::uint8_t flag;
+};
+
+TEST(SessionEvents, RecordKindValueAndFlag) {
+    const session_case cases[] = {
+        {session_activate_app, 1, 0, 1, 1},
+        {session_activate_app, 0, 0, 0, 0},
+        {session_power, PBT_APMSUSPEND, 0, PBT_APMSUSPEND, 0},
+        {session_power, PBT_APMRESUMESUSPEND, 0, PBT_APMRESUMESUSPEND, 1},
+        {session_power, PBT_APMRESUMEAUTOMATIC, 0, PBT_APMRESUMEAUTOMATIC, 1},
+        {session_power, PBT_APMPOWERSTATUSCHANGE, 0, PBT_APMPOWERSTATUSCHANGE, 0},  // no window, so not focused
+        {session_change, WTS_SESSION_LOCK, 0, WTS_SESSION_LOCK, 0},
+        {session_change, WTS_SESSION_LOGOFF, 0, WTS_SESSION_LOGOFF, 0},
+        {session_change, WTS_SESSION_UNLOCK, 0, WTS_SESSION_UNLOCK, 1},
+        {session_change, WTS_SESSION_LOGON, 0, WTS_SESSION_LOGON, 1},
+        {session_change, WTS_REMOTE_CONNECT, 0, WTS_REMOTE_CONNECT, 0},
+        {session_query_end, 0, ENDSESSION_LOGOFF, ENDSESSION_LOGOFF, 0},
+        {session_end, 0, 0, 0, 1},
+        {session_end, 1, 0, 1, 0},
+    };
+    auto& events = session_events();
+    for (const session_case& c : cases) {
+        const std::uint64_t counter = events.counter;
+        record_session_event(nullptr, c.kind, c.wParam, c.lParam);
+        EXPECT_EQ(events.counter, counter + 1);
+        EXPECT_EQ(events.kind, c.kind);
+        EXPECT_EQ(events.value, c.value) << "kind " << c.kind;
+        EXPECT_EQ(events.window_id, 0);
+        EXPECT_EQ(events.flag, c.flag) << "kind " << c.kind << " wParam " << c.wParam;
+    }
 }
 
 }  // namespace

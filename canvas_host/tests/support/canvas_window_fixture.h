@@ -9,8 +9,8 @@
 #include <chrono>
 
 #include "orvo/canvas_host/canvas.h"
+#include "registry/window_registry.h"
 #include "support/window_test_support.h"
-#include "window/window_registry.h"
 
 namespace orvo {
 

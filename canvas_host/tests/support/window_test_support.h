@@ -14,7 +14,7 @@
 
 #include "orvo/canvas_host/canvas.h"
 #include "orvo/runtime/exceptions.h"
-#include "window/window_registry.h"
+#include "registry/window_registry.h"
 
 namespace orvo::test {
 

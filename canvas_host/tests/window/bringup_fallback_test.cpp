@@ -15,11 +15,11 @@
 
 #include "orvo/canvas_host/canvas.h"
 #include "orvo/runtime/exceptions.h"
+#include "registry/window_registry.h"
 #include "support/replaced_calls.h"
 #include "support/window_test_support.h"
 #include "window/bringup_calls.h"
 #include "window/pixel_format.h"
-#include "window/window_registry.h"
 
 namespace orvo {
 namespace {

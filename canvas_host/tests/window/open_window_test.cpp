@@ -12,10 +12,10 @@
 
 #include "orvo/canvas_host/canvas.h"
 #include "orvo/runtime/exceptions.h"
+#include "registry/window_registry.h"
 #include "support/window_test_support.h"
 #include "window/pixel_format.h"
 #include "window/window_proc.h"
-#include "window/window_registry.h"
 
 namespace orvo {
 namespace {

@@ -1,18 +1,21 @@
 // The window procedure on real windows under Wine: the custom frame's hit
 // test, caption buttons and border drag driven by real mouse input, and the
-// messages whose state the procedure records.
+// messages whose state the procedure records; the hit test and resize
+// cursors of a record without a window.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <chrono>
 #include <string>
+#include <utility>
 
 #include "core/frame_geometry.h"
 #include "orvo/canvas_host/canvas.h"
 #include "orvo/runtime/exceptions.h"
+#include "registry/window_registry.h"
 #include "support/window_test_support.h"
-#include "window/window_registry.h"
+#include "window/custom_frame.h"
 
 namespace orvo {
 namespace {
@@ -311,6 +314,29 @@ TEST_F(WindowProcTest, FixedAnswersOfTheTable) {
     EXPECT_EQ(record_->visible, 0);
     EXPECT_EQ(SendMessageW(window_, WM_SHOWWINDOW, TRUE, 0), 0);
     EXPECT_EQ(record_->visible, 1);
+}
+
+TEST(FrameHitTest, WithoutCaptionButtonsTheCornerIsClientOrCaption) {
+    auto record = make_window_record();
+    record->client_width = 1000;
+    record->client_height = 700;
+    record->caption_buttons = 0;
+    EXPECT_EQ(frame_hit_test(*record, 970, 20), HTCLIENT);
+    EXPECT_EQ(frame_hit_test(*record, 860, 20), HTCLIENT);
+    EXPECT_EQ(frame_hit_test(*record, 847, 20), HTCAPTION);
+    EXPECT_EQ(frame_hit_test(*record, 5, 20), HTLEFT);
+}
+
+TEST(ResizeCursor, MatchesEachBorder) {
+    const std::pair<std::uint32_t, LPCWSTR> cases[] = {
+        {HTLEFT, IDC_SIZEWE},       {HTRIGHT, IDC_SIZEWE},        {HTTOP, IDC_SIZENS},
+        {HTBOTTOM, IDC_SIZENS},     {HTTOPLEFT, IDC_SIZENWSE},    {HTBOTTOMRIGHT, IDC_SIZENWSE},
+        {HTTOPRIGHT, IDC_SIZENESW}, {HTBOTTOMLEFT, IDC_SIZENESW}, {HTCLIENT, IDC_ARROW},
+        {HTCAPTION, IDC_ARROW},     {HTCLOSE, IDC_ARROW},
+    };
+    for (const auto& [hit, shape] : cases) {
+        EXPECT_EQ(resize_cursor(hit), LoadCursorW(nullptr, shape)) << "hit " << hit;
+    }
 }
 
 }  // namespace

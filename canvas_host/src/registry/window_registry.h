@@ -13,55 +13,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/input_events.h"
+#include "core/key_presses.h"
+
 namespace orvo {
-
-enum input_event_kind : std::uint64_t {
-    key_down = 100,
-    key_up = 101,
-    pointer_move = 200,
-    pointer_down = 201,
-    pointer_up = 202,
-    pointer_wheel = 203,
-    pointer_capture_lost = 204,
-    pointer_cancelled = 205,
-    file_drop = 210,
-};
-
-enum pointer_source : std::int64_t {
-    source_mouse = 1,
-    source_touch = 2,
-    source_pen = 3,
-};
-
-// The last pointer event.
-struct pointer_sample {
-    std::int64_t pointer_id = 0;
-    std::int64_t source = 0;
-    std::int64_t buttons = 0;
-    std::int64_t pressure = 0;  // 0..1000
-    std::int64_t reserved = 0;
-    std::int64_t wheel_delta = 0;
-    std::int64_t client_x = 0;
-    std::int64_t client_y = 0;
-    std::int64_t message_x = 0;
-    std::int64_t message_y = 0;
-    std::int64_t pressed = 0;
-    std::int64_t capture_lost = 0;
-    std::int64_t cancelled = 0;
-};
-
-// Taken at every pointer-down event.
-struct pointer_down_snapshot {
-    std::int64_t sequence = 0;
-    std::int64_t pointer_id = 0;
-    std::int64_t source = 0;
-    std::int64_t pressure = 0;
-    std::int64_t client_x = 0;
-    std::int64_t client_y = 0;
-    std::int64_t message_x = 0;
-    std::int64_t message_y = 0;
-    std::int64_t pressed = 0;
-};
 
 // One font of the canvas with the display lists of its glyphs 32..127.
 struct font_face {
@@ -134,8 +89,8 @@ struct window_record {
 
     std::string dropped_path;  // UTF-8
 
-    std::uint64_t modifier_mask = 0;                // shift 1, control 2, alt 4
-    std::array<std::uint8_t, 256> first_presses{};  // per virtual key, at most 255
+    std::uint64_t modifier_mask = 0;  // shift 1, control 2, alt 4
+    first_press_counts first_presses{};
 
     std::string text_input;  // UTF-8, at most 512 bytes
     std::uint64_t text_change_counter = 0;

@@ -1,22 +1,18 @@
-// The registry before any window exists, the record defaults, event stamping,
-// the choice of the current window, and the host's pure tables: the custom
-// frame hit test, the resize cursors, raw motion and session notices.
+// The registry before any window exists, the first input of a new record,
+// event stamping and the choice of the current window.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
+#include "input/input_recording.h"
 #include "orvo/canvas_host/canvas.h"
 #include "orvo/runtime/exceptions.h"
-#include "services/pointer_lock.h"
-#include "services/session_events.h"
-#include "window/custom_frame.h"
-#include "window/window_registry.h"
+#include "registry/window_registry.h"
 
 namespace orvo {
 namespace {
@@ -79,25 +75,23 @@ TEST(RegistryWithoutWindows, CloseAllWindowsOnlyClearsTheIds) {
     EXPECT_TRUE(registry.windows.empty());
 }
 
-TEST(WindowRecord, StartsZeroedWithItsFewDefaults) {
+// What the first input of a new record leaves: nothing counted, no modifier
+// held, nothing typed or composed before it.
+TEST(WindowRecord, FirstInputOfANewRecordStartsFromNothing) {
     const auto record = make_window_record();
-    EXPECT_EQ(record->id, 0);
-    EXPECT_EQ(record->window, nullptr);
-    EXPECT_EQ(record->caret_x, -1);
-    EXPECT_EQ(record->caret_y, -1);
-    EXPECT_EQ(record->caret_height, 0);
-    EXPECT_EQ(record->dpi_scale, 100);
-    EXPECT_EQ(record->monitor_number, 1);
-    EXPECT_EQ(record->open, 0);
-    EXPECT_EQ(record->custom_frame, 0);
-    EXPECT_TRUE(record->text_input.empty());
-    EXPECT_TRUE(record->composition_text.empty());
-    EXPECT_TRUE(record->dropped_path.empty());
-    for (const font_face& face : record->fonts) {
-        EXPECT_EQ(face.list_base, 0u);
-        EXPECT_EQ(face.font, nullptr);
-    }
-    delete_window_record(make_window_record());
+    key_event(*record, 'A', 1, true);
+    EXPECT_EQ(record->modifier_snapshot, 0U);
+    first_press_counts one_press{};
+    one_press['A'] = 1;
+    EXPECT_EQ(record->first_presses, one_press);
+
+    text_input_utf16(*record, 0xDE00);  // no high surrogate waits for it
+    text_input_utf16(*record, 'a');
+    EXPECT_EQ(record->text_input, "a");
+    EXPECT_EQ(record->text_change_counter, 1U);
+
+    composition_start(*record);
+    EXPECT_EQ(record->composition_change_counter, 1U);
 }
 
 TEST(StampEvent, HandsOutTheSequenceAndKeepsTheKindForZero) {
@@ -161,86 +155,6 @@ TEST_F(CurrentWindowChoice, ClosedCurrentWindowGivesNone) {
     window_registry().active_id = 7;
     EXPECT_EQ(current_window(), nullptr);
     EXPECT_EQ(window_registry().active_id, 7);
-}
-
-TEST(FrameHitTest, WithoutCaptionButtonsTheCornerIsClientOrCaption) {
-    auto record = make_window_record();
-    record->client_width = 1000;
-    record->client_height = 700;
-    record->caption_buttons = 0;
-    EXPECT_EQ(frame_hit_test(*record, 970, 20), HTCLIENT);
-    EXPECT_EQ(frame_hit_test(*record, 860, 20), HTCLIENT);
-    EXPECT_EQ(frame_hit_test(*record, 847, 20), HTCAPTION);
-    EXPECT_EQ(frame_hit_test(*record, 5, 20), HTLEFT);
-}
-
-TEST(ResizeCursor, MatchesEachBorder) {
-    const std::pair<std::uint32_t, LPCWSTR> cases[] = {
-        {HTLEFT, IDC_SIZEWE},       {HTRIGHT, IDC_SIZEWE},        {HTTOP, IDC_SIZENS},
-        {HTBOTTOM, IDC_SIZENS},     {HTTOPLEFT, IDC_SIZENWSE},    {HTBOTTOMRIGHT, IDC_SIZENWSE},
-        {HTTOPRIGHT, IDC_SIZENESW}, {HTBOTTOMLEFT, IDC_SIZENESW}, {HTCLIENT, IDC_ARROW},
-        {HTCAPTION, IDC_ARROW},     {HTCLOSE, IDC_ARROW},
-    };
-    for (const auto& [hit, shape] : cases) {
-        EXPECT_EQ(resize_cursor(hit), LoadCursorW(nullptr, shape)) << "hit " << hit;
-    }
-}
-
-TEST(RawMotion, AddsEachHalfAndSaturates) {
-    auto& motion = window_registry().raw_motion;
-    motion.store(0);
-    add_raw_motion(5, -7);
-    add_raw_motion(-2, 3);
-    EXPECT_EQ(raw_motion_x(motion.load()), 3);
-    EXPECT_EQ(raw_motion_y(motion.load()), -4);
-
-    constexpr std::int32_t high = std::numeric_limits<std::int32_t>::max();
-    constexpr std::int32_t low = std::numeric_limits<std::int32_t>::min();
-    add_raw_motion(high, low);
-    add_raw_motion(high, low);
-    EXPECT_EQ(raw_motion_x(motion.load()), high);
-    EXPECT_EQ(raw_motion_y(motion.load()), low);
-    add_raw_motion(-1, 1);
-    EXPECT_EQ(raw_motion_x(motion.load()), high - 1);
-    EXPECT_EQ(raw_motion_y(motion.load()), low + 1);
-    motion.store(0);
-}
-
-struct session_case {
-    session_event_kind kind;
-    WPARAM wParam;
-    LPARAM lParam;
-    std::uint64_t value;
-    std::uint8_t flag;
-};
-
-TEST(SessionEvents, RecordKindValueAndFlag) {
-    const session_case cases[] = {
-        {session_activate_app, 1, 0, 1, 1},
-        {session_activate_app, 0, 0, 0, 0},
-        {session_power, PBT_APMSUSPEND, 0, PBT_APMSUSPEND, 0},
-        {session_power, PBT_APMRESUMESUSPEND, 0, PBT_APMRESUMESUSPEND, 1},
-        {session_power, PBT_APMRESUMEAUTOMATIC, 0, PBT_APMRESUMEAUTOMATIC, 1},
-        {session_power, PBT_APMPOWERSTATUSCHANGE, 0, PBT_APMPOWERSTATUSCHANGE, 0},  // no window, so not focused
-        {session_change, WTS_SESSION_LOCK, 0, WTS_SESSION_LOCK, 0},
-        {session_change, WTS_SESSION_LOGOFF, 0, WTS_SESSION_LOGOFF, 0},
-        {session_change, WTS_SESSION_UNLOCK, 0, WTS_SESSION_UNLOCK, 1},
-        {session_change, WTS_SESSION_LOGON, 0, WTS_SESSION_LOGON, 1},
-        {session_change, WTS_REMOTE_CONNECT, 0, WTS_REMOTE_CONNECT, 0},
-        {session_query_end, 0, ENDSESSION_LOGOFF, ENDSESSION_LOGOFF, 0},
-        {session_end, 0, 0, 0, 1},
-        {session_end, 1, 0, 1, 0},
-    };
-    auto& events = session_events();
-    for (const session_case& c : cases) {
-        const std::uint64_t counter = events.counter;
-        record_session_event(nullptr, c.kind, c.wParam, c.lParam);
-        EXPECT_EQ(events.counter, counter + 1);
-        EXPECT_EQ(events.kind, c.kind);
-        EXPECT_EQ(events.value, c.value) << "kind " << c.kind;
-        EXPECT_EQ(events.window_id, 0);
-        EXPECT_EQ(events.flag, c.flag) << "kind " << c.kind << " wParam " << c.wParam;
-    }
 }
 
 }  // namespace

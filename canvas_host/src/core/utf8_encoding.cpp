@@ -1,5 +1,5 @@
 // UTF-8 encoding of single code points.
-#include "input/utf8_encoding.h"
+#include "core/utf8_encoding.h"
 
 namespace orvo {
 

@@ -8,7 +8,8 @@ namespace orvo {
 
 // The virtual key of a key name, 0 for a name that is not in the table.
 int key_code_for_name(std::string_view name);
-// VK_LBUTTON, VK_RBUTTON or VK_MBUTTON for a button name, 0 for any other name.
+// The virtual key of the left, right or middle button for a button name, 0
+// for any other name.
 int mouse_button_for_name(std::string_view name);
 
 }  // namespace orvo

@@ -1,6 +1,6 @@
 // The process-wide window registry and the record helpers every part of the
 // host shares: lookup, the current window, event stamping and dispatch.
-#include "window/window_registry.h"
+#include "registry/window_registry.h"
 
 #include <utility>
 
