@@ -144,6 +144,11 @@ struct latency_step {
     std::vector<std::string> recorded;  // state=latency of each event
 };
 
+// A composition in `window` with every number at zero.
+bool begin_text_input(native_ui_host_provider& p, const std::string& window) {
+    return p.text_input_begin(window, "ka", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "text", "none", false, false, owner, 0, 0);
+}
+
 TEST(EventLog, EachOperationsLatency) {
     using provider = native_ui_host_provider;
     const std::vector<latency_step> steps = {
@@ -159,33 +164,18 @@ TEST(EventLog, EachOperationsLatency) {
         {"accessibility_action",
          [](provider& p) { return p.accessibility_action("n", 1, "invoke", false, owner, 0, 0); },
          {"action=2"}},
-        {"text_input_begin",
-         [](provider& p) {
-             return p.text_input_begin("w", "ka", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "text", "none", false, false, owner, 0,
-                                       0);
-         },
-         {"preedit=3"}},
+        {"text_input_begin", [](provider& p) { return begin_text_input(p, "w"); }, {"preedit=3"}},
         {"surrounding_text_update",
          [](provider& p) { return p.surrounding_text_update("w", "x", 0, 0, 0, 0, owner, 0, 0); },
          {"surrounding-update=2"}},
         {"text_focus_transfer during a composition",
          [](provider& p) { return p.text_focus_transfer("w", "v", owner, 0, 0); },
          {"focus-cancel=1", "focus=1"}},
-        {"text_input_begin again",
-         [](provider& p) {
-             return p.text_input_begin("v", "ka", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "text", "none", false, false, owner, 0,
-                                       0);
-         },
-         {"preedit=3"}},
+        {"text_input_begin again", [](provider& p) { return begin_text_input(p, "v"); }, {"preedit=3"}},
         {"text_input_cancel",
          [](provider& p) { return p.text_input_cancel("v", "escape", owner, 0, 0); },
          {"cancel=1"}},
-        {"text_input_begin a third time",
-         [](provider& p) {
-             return p.text_input_begin("v", "ka", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "text", "none", false, false, owner, 0,
-                                       0);
-         },
-         {"preedit=3"}},
+        {"text_input_begin a third time", [](provider& p) { return begin_text_input(p, "v"); }, {"preedit=3"}},
         {"text_input_commit",
          [](provider& p) { return p.text_input_commit("v", "x", 0, 0, owner, 0, 0); },
          {"commit=2"}},
