@@ -197,6 +197,28 @@ TEST(StoreLookups, StagingFirstThenTheCountedStoreIndex) {
     staging.staged_images = {test::image("img", 4)};
     put_index_key(staging.resource_keys, "12:image-latest:3:img:0", 1);  // the staged image's unified row
     EXPECT_EQ(store.latest_image_generation(admission, staging, "img"), 4);
+
+    // A staged row that names no staged image: below the store's rows or past
+    // the staged ones. The image dropped last keeps its place in memory, so a
+    // read one past the end would find its generation 9.
+    staging.staged_images.push_back(test::image("img", 9));
+    staging.staged_images.pop_back();
+    for (const std::int32_t row : {0, 2}) {
+        SCOPED_TRACE(row);
+        put_index_key(staging.resource_keys, "12:image-latest:3:img:0", row);
+        EXPECT_EQ(store.latest_image_generation(admission, staging, "img"), 0);
+    }
+}
+
+// In a store without images the first staged image has the unified row 0.
+TEST(StoreLookups, LatestGenerationOfAnImageStagedAtRowZero) {
+    const retained_resource_store store(test::surface);
+    owner_admission admission = initial_admission("w", 1);
+    admission_staging staging(1);
+    staging.staged_images = {test::image("img", 3)};
+    put_index_key(staging.resource_keys, "12:image-latest:3:img:0", 0);
+    EXPECT_EQ(store.latest_image_generation(admission, staging, "img"), 3);
+    EXPECT_EQ(admission.indexProbes, 0);
 }
 
 // Counted lookups report exactly the nodes a walk of the chain from its head
@@ -228,6 +250,11 @@ TEST(StoreLookups, ProbeCountsFollowTheChains) {
     EXPECT_EQ(store.find_key("k+a"), 9);
     EXPECT_EQ(store.index_key_count(), 4);
     EXPECT_EQ(store.index_probe_total(), before + 2);
+    // The first key put is node 0, found at the end of its chain.
+    store.put_key("k a", 7);
+    EXPECT_EQ(store.find_key("k a"), 7);
+    EXPECT_EQ(store.index_key_count(), 4);
+    EXPECT_EQ(store.index_probe_total(), before + 2 + 3);
     EXPECT_EQ(store.find_owner_counted(admission, "w"), -1);
 }
 
