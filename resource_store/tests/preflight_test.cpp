@@ -128,6 +128,8 @@ TEST_F(Preflight, UpdateCheckOrder) {
     step("retained resource owner w1 must preserve its exact command range");
     f = test::fragment("w1", 2, {1, 2, 4});
     step("retained resource owner w1 must preserve its exact command range");
+    f = test::fragment("w1", 2, {0, 2, 3});
+    step("retained resource owner w1 must preserve its exact command range");
     f = test::fragment("w1", 2, {1, 2, 3});
     f.commands[1].kind = "image";
     f.commands[1].resourceId = "img";

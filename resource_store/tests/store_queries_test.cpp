@@ -158,6 +158,12 @@ TEST(StoreQueries, RowsOutsideTheTables) {
         EXPECT_TRUE(clip_equal(store.unified_clip_at(staging, row), render_clip{}));
         EXPECT_TRUE(transform_equal(store.unified_transform_at(staging, row), render_transform{}));
     }
+    // The position just past an owner's commands is the next owner's first.
+    owner_fragment next = test::fragment("w2", 1, {4});
+    next.commands[0].paintId = "p";
+    ASSERT_TRUE(store.bind_owner(next, test::delta(), store.current_revision()).ok);
+    EXPECT_EQ(store.owner_command_paint_row(1, 0), 0);
+    EXPECT_EQ(store.owner_command_paint_row(0, 3), -1);
 }
 
 TEST(StoreQueries, UnifiedRowsReadStoreThenStaging) {
