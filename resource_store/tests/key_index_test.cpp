@@ -111,6 +111,23 @@ TEST(KeyIndex, WithoutBucketHeadsEveryLookupMissesAndNothingIsWritten) {
     EXPECT_EQ(find_index_key(index, "k"), -1);
     EXPECT_EQ(index.probe_count, 0);
     EXPECT_EQ(index.bucket_count, 8192);
+
+    // Bucket 0 is the first past the end of no heads; the key put before is
+    // still held, and a lookup misses it all the same.
+    key_index one(1);
+    put_index_key(one, "k", 1);
+    one.bucket_heads.clear();
+    EXPECT_EQ(find_index_key(one, "k"), -1);
+    put_index_key(one, "k2", 2);
+    EXPECT_EQ(one.keys, std::vector<std::string>{"k"});
+    EXPECT_EQ(one.probe_count, 0);
+
+    // An index of no buckets holds nothing.
+    key_index none(0);
+    EXPECT_EQ(index_bucket(none, "k"), -1);
+    put_index_key(none, "k", 1);
+    EXPECT_TRUE(none.keys.empty());
+    EXPECT_EQ(find_index_key(none, "k"), -1);
 }
 
 TEST(FormatIndexKey, Examples) {
