@@ -65,6 +65,18 @@ TEST_F(StageAdmission, ImagesCountTheirLatestKeyLookups) {
     EXPECT_EQ(staging.staged_payload_bytes, 16);
 }
 
+// In a store without images the first staged image has the row 0, and its
+// latest key is found in the staging all the same.
+TEST(StageAdmissionWithoutStoredImages, TheLatestKeyAtRowZeroIsPresent) {
+    const retained_resource_store store(test::surface);
+    admission_staging staging(1);
+    owner_admission a = initial_admission("x", 1);
+    a.images = {test::image("img", 1), test::image("img", 2)};
+    store.stage_admission(a, staging);
+    EXPECT_EQ(staging.staged_index_nodes, 2 + 1);
+    EXPECT_EQ(find_index_key(staging.resource_keys, "12:image-latest:3:img:0"), 1);
+}
+
 TEST_F(StageAdmission, NothingNewChangesNothing) {
     owner_admission a = initial_admission("x", 1);
     a.ok = true;
