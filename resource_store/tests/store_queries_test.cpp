@@ -280,6 +280,8 @@ TEST(StoreClose, EmptiesTablesAndKeepsTheCounters) {
     EXPECT_EQ(store.entry_count(), 0);
     EXPECT_EQ(store.owner_count(), 0);
     EXPECT_EQ(store.index_key_count(), 0);
+    EXPECT_EQ(store.command_owner_row(0), -1);
+    EXPECT_EQ(store.command_paint_row(0), -1);
     EXPECT_EQ(store.command_total(), 0);
     EXPECT_EQ(store.payload_total(), 0);
     EXPECT_EQ(store.validation_total(), validations);
