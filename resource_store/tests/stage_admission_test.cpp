@@ -49,6 +49,10 @@ TEST_F(StageAdmission, RowsKeysAndFigures) {
     EXPECT_EQ(staging.staged_images.size(), 3u);
     ASSERT_EQ(staging.staged_glyphs.size(), 1u);
     EXPECT_EQ(staging.staged_glyphs[0].byteSize, 1024);
+    ASSERT_EQ(staging.staged_clips.size(), 1u);
+    EXPECT_EQ(staging.staged_clips[0].id, "c");
+    ASSERT_EQ(staging.staged_transforms.size(), 1u);
+    EXPECT_EQ(staging.staged_transforms[0].id, "t");
     // Paints 2, img 2 then 1, held 1 (its latest key is in the store), glyph, clip, transform.
     EXPECT_EQ(staging.staged_index_nodes, 2 + 2 + 1 + 1 + 1 + 1 + 1);
     EXPECT_EQ(staging.staged_payload_bytes, 3 * 8 + 1024);
