@@ -370,7 +370,7 @@ TEST_F(StagingFigures, BucketSizingAtTheEdges) {
         std::int32_t buckets, neighbour;
     };
     for (const edge& e : {edge{15, 3, 64, 128}, edge{16, 0, 128, 64}, edge{31, 3, 128, 256}, edge{32, 0, 256, 128},
-                          edge{1, 4091, 4096, 8192}, edge{1, 4092, 8192, 4096}}) {
+                          edge{1, 4091, 4096, 8192}, edge{1, 4092, 8192, 4096}, edge{1, 8200, 8192, 16384}}) {
         SCOPED_TRACE(std::to_string(e.items) + " items, " + std::to_string(e.extra) + " extra commands");
         const batch_inputs in = inputs(e.items, e.extra, true);
         const auto batch = store.prepare_candidate_batch(in.fragments, in.deltas, 0);
