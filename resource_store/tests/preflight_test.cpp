@@ -153,6 +153,27 @@ TEST_F(Preflight, UpdateCheckOrder) {
     step("retained resource owner w1 references missing image other@1");
 }
 
+// The regression check compares with the command as the last update left it:
+// once its kind or its image id changed, img@3 is no step back from 5.
+TEST_F(Preflight, UpdatesCompareWithTheCommandAsLastUpdated) {
+    struct update {
+        std::string kind, resource;
+        std::int32_t generation;
+    };
+    resource_delta d = test::delta();
+    d.images = {test::image("other", 5)};
+    std::int32_t generation = 1;
+    for (const update& u : {update{"rect", "img", 5}, update{"image", "img", 3}, update{"image", "other", 5},
+                            update{"image", "img", 3}}) {
+        SCOPED_TRACE(u.kind + " " + u.resource);
+        owner_fragment f = test::fragment("w1", ++generation, {1, 2, 3});
+        f.commands[1].kind = u.kind;
+        f.commands[1].resourceId = u.resource;
+        f.commands[1].imageGeneration = u.generation;
+        EXPECT_EQ(store.update_owner(f, d, store.current_revision()).message, "ok");
+    }
+}
+
 // The bind asks the owner lookup alone whether the owner is bound, even when
 // the row it reports lies outside the owner table (a derived store keeping
 // its owners elsewhere); an update needs a row of the table.
