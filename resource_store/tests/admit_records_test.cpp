@@ -257,6 +257,10 @@ TEST_F(AdmitRecords, DirectCallsOnAnAdmission) {
     EXPECT_EQ(admission.validations, 5 + 4);
     EXPECT_EQ(admission.explicitComparisons, 2);
     EXPECT_EQ(admission.indexProbes, 0);  // the store holds nothing
+    // With no generation known for its id, an image below 1 is a validation
+    // failure, not a regression.
+    EXPECT_FALSE(store.admit_image(admission, staging, test::image("k", -1)));
+    EXPECT_EQ(admission.message, "render image k requires a positive generation");
 
     // Counters stop at the largest value.
     admission.explicitComparisons = test::int_max;
