@@ -470,6 +470,12 @@ TEST_F(ReferenceResolution, MissingReferences) {
                   c.clipId = "y";
               }),
               "retained resource owner w2 references missing image z@0");
+    // Called directly, a resolve answers -1 for what it cannot find.
+    owner_admission direct = initial_admission("w2", 1);
+    admission_staging staging(1);
+    EXPECT_EQ(store.resolve_paint(direct, staging, "s1"), 1);
+    EXPECT_EQ(store.resolve_paint(direct, staging, "x"), -1);
+    EXPECT_EQ(store.resolve_image(direct, staging, "img", 2), -1);
     // Other kinds carry their resource id without any lookup.
     EXPECT_EQ(message([](render_command& c) {
                   c.kind = "text";
