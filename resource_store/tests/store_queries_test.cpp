@@ -296,6 +296,22 @@ TEST(StoreClose, EmptiesTablesAndKeepsTheCounters) {
     EXPECT_EQ(store.current_revision(), 2);
 }
 
+// A repeated paint counts an explicit comparison but no payload comparison,
+// so the two totals stand apart in the line.
+TEST(StoreDiagnostics, EachTotalInItsPlace) {
+    retained_resource_store store(test::surface);
+    resource_delta d = test::delta();
+    d.paints = {test::paint("p")};
+    d.images = {test::image("img", 1)};
+    ASSERT_TRUE(store.bind_owner(test::fragment("w1", 1, {1}), d, 0).ok);
+    d.images.clear();
+    ASSERT_TRUE(store.bind_owner(test::fragment("w2", 1, {2, 3}), d, 1).ok);
+    EXPECT_EQ(store.store_diagnostics(),
+              "retained-resource-store-v1: surface=main; state=open; revision=2; entries=2; owners=2; commands=3; "
+              "payload=8; validations=2; explicit-comparisons=1; payload-comparisons=0; admissions=2; "
+              "rejections=operation-results-only");
+}
+
 TEST(StoreClose, InvalidStoreCloses) {
     retained_resource_store store("");
     EXPECT_TRUE(store.close_store());
