@@ -205,6 +205,10 @@ TEST_F(CandidateBatch, CandidateTokensStayUnconsumed) {
     const auto first = store.prepare_update_owner(owner_fragment_of(0, 2), test::delta(), 4);
     const auto second = store.prepare_update_owner(owner_fragment_of(1, 2), test::delta(), 4);
     const auto batch = make_prepared_candidate_batch(store.identity(), 4, true, "ok", {first, second}, 0, 0, 0);
+    // Its figures are the sums of theirs.
+    ASSERT_GT(first->prepared_index_probes(), 0);
+    EXPECT_EQ(batch->prepared_index_probes(), first->prepared_index_probes() + second->prepared_index_probes());
+    EXPECT_EQ(batch->prepared_payload_comparisons(), 0);
     EXPECT_TRUE(store.commit_prepared_candidate_batch(batch, updates(2), deltas(2)).ok);
     EXPECT_TRUE(batch->is_consumed());
     EXPECT_FALSE(first->is_consumed());
