@@ -249,9 +249,18 @@ TEST_F(AdmitRecords, DirectCallsOnAnAdmission) {
     EXPECT_TRUE(store.admit_glyph(admission, staging, test::glyph(test::glyph_id(2))));
     EXPECT_TRUE(store.admit_clip(admission, staging, test::clip("c")));
     EXPECT_TRUE(store.admit_transform(admission, staging, test::transform("t")));
-    EXPECT_EQ(admission.validations, 5);
+    // A record of another identity is new, whatever was admitted before it.
+    EXPECT_TRUE(store.admit_image(admission, staging, test::image("j", 4)));
+    EXPECT_TRUE(store.admit_glyph(admission, staging, test::glyph(test::glyph_id(3))));
+    EXPECT_TRUE(store.admit_clip(admission, staging, test::clip("d", 1)));
+    EXPECT_TRUE(store.admit_transform(admission, staging, test::transform("u", 1)));
+    EXPECT_EQ(admission.validations, 5 + 4);
     EXPECT_EQ(admission.explicitComparisons, 2);
     EXPECT_EQ(admission.indexProbes, 0);  // the store holds nothing
+    // With no generation known for its id, an image below 1 is a validation
+    // failure, not a regression.
+    EXPECT_FALSE(store.admit_image(admission, staging, test::image("k", -1)));
+    EXPECT_EQ(admission.message, "render image k requires a positive generation");
 
     // Counters stop at the largest value.
     admission.explicitComparisons = test::int_max;

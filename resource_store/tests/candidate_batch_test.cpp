@@ -205,6 +205,10 @@ TEST_F(CandidateBatch, CandidateTokensStayUnconsumed) {
     const auto first = store.prepare_update_owner(owner_fragment_of(0, 2), test::delta(), 4);
     const auto second = store.prepare_update_owner(owner_fragment_of(1, 2), test::delta(), 4);
     const auto batch = make_prepared_candidate_batch(store.identity(), 4, true, "ok", {first, second}, 0, 0, 0);
+    // Its figures are the sums of theirs.
+    ASSERT_GT(first->prepared_index_probes(), 0);
+    EXPECT_EQ(batch->prepared_index_probes(), first->prepared_index_probes() + second->prepared_index_probes());
+    EXPECT_EQ(batch->prepared_payload_comparisons(), 0);
     EXPECT_TRUE(store.commit_prepared_candidate_batch(batch, updates(2), deltas(2)).ok);
     EXPECT_TRUE(batch->is_consumed());
     EXPECT_FALSE(first->is_consumed());
@@ -370,7 +374,7 @@ TEST_F(StagingFigures, BucketSizingAtTheEdges) {
         std::int32_t buckets, neighbour;
     };
     for (const edge& e : {edge{15, 3, 64, 128}, edge{16, 0, 128, 64}, edge{31, 3, 128, 256}, edge{32, 0, 256, 128},
-                          edge{1, 4091, 4096, 8192}, edge{1, 4092, 8192, 4096}}) {
+                          edge{1, 4091, 4096, 8192}, edge{1, 4092, 8192, 4096}, edge{1, 8200, 8192, 16384}}) {
         SCOPED_TRACE(std::to_string(e.items) + " items, " + std::to_string(e.extra) + " extra commands");
         const batch_inputs in = inputs(e.items, e.extra, true);
         const auto batch = store.prepare_candidate_batch(in.fragments, in.deltas, 0);

@@ -1,9 +1,11 @@
 // The key index: bucket hash, chains and probe counts, a closed index, the key
-// text; a staging's probe total and a delta's record count.
+// text; a staging's probe total and a delta's record count; the position
+// table behind the store index and the admission's side indexes.
 #include <gtest/gtest.h>
 
 #include "orvo/resource_store/admission_staging.h"
 #include "orvo/resource_store/key_index.h"
+#include "orvo/resource_store/position_table.h"
 #include "store_samples.h"
 
 namespace orvo {
@@ -111,6 +113,23 @@ TEST(KeyIndex, WithoutBucketHeadsEveryLookupMissesAndNothingIsWritten) {
     EXPECT_EQ(find_index_key(index, "k"), -1);
     EXPECT_EQ(index.probe_count, 0);
     EXPECT_EQ(index.bucket_count, 8192);
+
+    // Bucket 0 is the first past the end of no heads; the key put before is
+    // still held, and a lookup misses it all the same.
+    key_index one(1);
+    put_index_key(one, "k", 1);
+    one.bucket_heads.clear();
+    EXPECT_EQ(find_index_key(one, "k"), -1);
+    put_index_key(one, "k2", 2);
+    EXPECT_EQ(one.keys, std::vector<std::string>{"k"});
+    EXPECT_EQ(one.probe_count, 0);
+
+    // An index of no buckets holds nothing.
+    key_index none(0);
+    EXPECT_EQ(index_bucket(none, "k"), -1);
+    put_index_key(none, "k", 1);
+    EXPECT_TRUE(none.keys.empty());
+    EXPECT_EQ(find_index_key(none, "k"), -1);
 }
 
 TEST(FormatIndexKey, Examples) {
@@ -151,6 +170,29 @@ TEST(AdmissionStaging, FreshStagingAndCounts) {
     delta.images = {test::image("i", 1)};
     delta.transforms = {test::transform("t1"), test::transform("t2"), test::transform("t3")};
     EXPECT_EQ(delta_entry_count(delta), 6);
+}
+
+TEST(PositionTable, CollisionsClearAndGrowth) {
+    const auto at = [](std::int32_t wanted) { return [wanted](std::int32_t position) { return position == wanted; }; };
+    position_table table;
+    EXPECT_EQ(table.find(5, at(0)), -1);
+    // Hashes 5 and 5 + 64 share a slot of the smallest table; position 0 holds
+    // its slot like any other.
+    table.insert(5, 0);
+    table.insert(5 + 64, 1);
+    EXPECT_EQ(table.find(5, at(0)), 0);
+    EXPECT_EQ(table.find(5 + 64, at(1)), 1);
+    EXPECT_EQ(table.find(5, at(1)), -1);  // 1 was entered under another hash
+    table.clear();
+    EXPECT_EQ(table.find(5, at(0)), -1);
+
+    // Without a reserve, inserting grows the table as it goes.
+    for (std::int32_t i = 0; i < 200; ++i) {
+        table.insert(static_cast<std::uint64_t>(i), i);
+    }
+    for (std::int32_t i = 0; i < 200; ++i) {
+        EXPECT_EQ(table.find(static_cast<std::uint64_t>(i), at(i)), i);
+    }
 }
 
 }  // namespace

@@ -128,6 +128,8 @@ TEST_F(Preflight, UpdateCheckOrder) {
     step("retained resource owner w1 must preserve its exact command range");
     f = test::fragment("w1", 2, {1, 2, 4});
     step("retained resource owner w1 must preserve its exact command range");
+    f = test::fragment("w1", 2, {0, 2, 3});
+    step("retained resource owner w1 must preserve its exact command range");
     f = test::fragment("w1", 2, {1, 2, 3});
     f.commands[1].kind = "image";
     f.commands[1].resourceId = "img";
@@ -149,6 +151,27 @@ TEST_F(Preflight, UpdateCheckOrder) {
     f.commands[1].resourceId = "other";
     f.commands[1].imageGeneration = 1;
     step("retained resource owner w1 references missing image other@1");
+}
+
+// The regression check compares with the command as the last update left it:
+// once its kind or its image id changed, img@3 is no step back from 5.
+TEST_F(Preflight, UpdatesCompareWithTheCommandAsLastUpdated) {
+    struct update {
+        std::string kind, resource;
+        std::int32_t generation;
+    };
+    resource_delta d = test::delta();
+    d.images = {test::image("other", 5)};
+    std::int32_t generation = 1;
+    for (const update& u : {update{"rect", "img", 5}, update{"image", "img", 3}, update{"image", "other", 5},
+                            update{"image", "img", 3}}) {
+        SCOPED_TRACE(u.kind + " " + u.resource);
+        owner_fragment f = test::fragment("w1", ++generation, {1, 2, 3});
+        f.commands[1].kind = u.kind;
+        f.commands[1].resourceId = u.resource;
+        f.commands[1].imageGeneration = u.generation;
+        EXPECT_EQ(store.update_owner(f, d, store.current_revision()).message, "ok");
+    }
 }
 
 // The bind asks the owner lookup alone whether the owner is bound, even when
@@ -447,6 +470,12 @@ TEST_F(ReferenceResolution, MissingReferences) {
                   c.clipId = "y";
               }),
               "retained resource owner w2 references missing image z@0");
+    // Called directly, a resolve answers -1 for what it cannot find.
+    owner_admission direct = initial_admission("w2", 1);
+    admission_staging staging(1);
+    EXPECT_EQ(store.resolve_paint(direct, staging, "s1"), 1);
+    EXPECT_EQ(store.resolve_paint(direct, staging, "x"), -1);
+    EXPECT_EQ(store.resolve_image(direct, staging, "img", 2), -1);
     // Other kinds carry their resource id without any lookup.
     EXPECT_EQ(message([](render_command& c) {
                   c.kind = "text";

@@ -47,6 +47,12 @@ TEST_F(StageAdmission, RowsKeysAndFigures) {
     EXPECT_EQ(find_index_key(staging.resource_keys, "9:transform:1:t:0"), 0);
     EXPECT_EQ(staging.staged_paints.size(), 2u);
     EXPECT_EQ(staging.staged_images.size(), 3u);
+    ASSERT_EQ(staging.staged_glyphs.size(), 1u);
+    EXPECT_EQ(staging.staged_glyphs[0].byteSize, 1024);
+    ASSERT_EQ(staging.staged_clips.size(), 1u);
+    EXPECT_EQ(staging.staged_clips[0].id, "c");
+    ASSERT_EQ(staging.staged_transforms.size(), 1u);
+    EXPECT_EQ(staging.staged_transforms[0].id, "t");
     // Paints 2, img 2 then 1, held 1 (its latest key is in the store), glyph, clip, transform.
     EXPECT_EQ(staging.staged_index_nodes, 2 + 2 + 1 + 1 + 1 + 1 + 1);
     EXPECT_EQ(staging.staged_payload_bytes, 3 * 8 + 1024);
@@ -63,6 +69,18 @@ TEST_F(StageAdmission, ImagesCountTheirLatestKeyLookups) {
     // latest key at the head of the one chain.
     EXPECT_EQ(staging.resource_keys.probe_count, 1);
     EXPECT_EQ(staging.staged_payload_bytes, 16);
+}
+
+// In a store without images the first staged image has the row 0, and its
+// latest key is found in the staging all the same.
+TEST(StageAdmissionWithoutStoredImages, TheLatestKeyAtRowZeroIsPresent) {
+    const retained_resource_store store(test::surface);
+    admission_staging staging(1);
+    owner_admission a = initial_admission("x", 1);
+    a.images = {test::image("img", 1), test::image("img", 2)};
+    store.stage_admission(a, staging);
+    EXPECT_EQ(staging.staged_index_nodes, 2 + 1);
+    EXPECT_EQ(find_index_key(staging.resource_keys, "12:image-latest:3:img:0"), 1);
 }
 
 TEST_F(StageAdmission, NothingNewChangesNothing) {

@@ -158,6 +158,12 @@ TEST(StoreQueries, RowsOutsideTheTables) {
         EXPECT_TRUE(clip_equal(store.unified_clip_at(staging, row), render_clip{}));
         EXPECT_TRUE(transform_equal(store.unified_transform_at(staging, row), render_transform{}));
     }
+    // The position just past an owner's commands is the next owner's first.
+    owner_fragment next = test::fragment("w2", 1, {4});
+    next.commands[0].paintId = "p";
+    ASSERT_TRUE(store.bind_owner(next, test::delta(), store.current_revision()).ok);
+    EXPECT_EQ(store.owner_command_paint_row(1, 0), 0);
+    EXPECT_EQ(store.owner_command_paint_row(0, 3), -1);
 }
 
 TEST(StoreQueries, UnifiedRowsReadStoreThenStaging) {
@@ -197,6 +203,28 @@ TEST(StoreLookups, StagingFirstThenTheCountedStoreIndex) {
     staging.staged_images = {test::image("img", 4)};
     put_index_key(staging.resource_keys, "12:image-latest:3:img:0", 1);  // the staged image's unified row
     EXPECT_EQ(store.latest_image_generation(admission, staging, "img"), 4);
+
+    // A staged row that names no staged image: below the store's rows or past
+    // the staged ones. The image dropped last keeps its place in memory, so a
+    // read one past the end would find its generation 9.
+    staging.staged_images.push_back(test::image("img", 9));
+    staging.staged_images.pop_back();
+    for (const std::int32_t row : {0, 2}) {
+        SCOPED_TRACE(row);
+        put_index_key(staging.resource_keys, "12:image-latest:3:img:0", row);
+        EXPECT_EQ(store.latest_image_generation(admission, staging, "img"), 0);
+    }
+}
+
+// In a store without images the first staged image has the unified row 0.
+TEST(StoreLookups, LatestGenerationOfAnImageStagedAtRowZero) {
+    const retained_resource_store store(test::surface);
+    owner_admission admission = initial_admission("w", 1);
+    admission_staging staging(1);
+    staging.staged_images = {test::image("img", 3)};
+    put_index_key(staging.resource_keys, "12:image-latest:3:img:0", 0);
+    EXPECT_EQ(store.latest_image_generation(admission, staging, "img"), 3);
+    EXPECT_EQ(admission.indexProbes, 0);
 }
 
 // Counted lookups report exactly the nodes a walk of the chain from its head
@@ -228,6 +256,11 @@ TEST(StoreLookups, ProbeCountsFollowTheChains) {
     EXPECT_EQ(store.find_key("k+a"), 9);
     EXPECT_EQ(store.index_key_count(), 4);
     EXPECT_EQ(store.index_probe_total(), before + 2);
+    // The first key put is node 0, found at the end of its chain.
+    store.put_key("k a", 7);
+    EXPECT_EQ(store.find_key("k a"), 7);
+    EXPECT_EQ(store.index_key_count(), 4);
+    EXPECT_EQ(store.index_probe_total(), before + 2 + 3);
     EXPECT_EQ(store.find_owner_counted(admission, "w"), -1);
 }
 
@@ -247,6 +280,8 @@ TEST(StoreClose, EmptiesTablesAndKeepsTheCounters) {
     EXPECT_EQ(store.entry_count(), 0);
     EXPECT_EQ(store.owner_count(), 0);
     EXPECT_EQ(store.index_key_count(), 0);
+    EXPECT_EQ(store.command_owner_row(0), -1);
+    EXPECT_EQ(store.command_paint_row(0), -1);
     EXPECT_EQ(store.command_total(), 0);
     EXPECT_EQ(store.payload_total(), 0);
     EXPECT_EQ(store.validation_total(), validations);
@@ -259,6 +294,22 @@ TEST(StoreClose, EmptiesTablesAndKeepsTheCounters) {
               "rejections=operation-results-only");
     EXPECT_TRUE(store.close_store());
     EXPECT_EQ(store.current_revision(), 2);
+}
+
+// A repeated paint counts an explicit comparison but no payload comparison,
+// so the two totals stand apart in the line.
+TEST(StoreDiagnostics, EachTotalInItsPlace) {
+    retained_resource_store store(test::surface);
+    resource_delta d = test::delta();
+    d.paints = {test::paint("p")};
+    d.images = {test::image("img", 1)};
+    ASSERT_TRUE(store.bind_owner(test::fragment("w1", 1, {1}), d, 0).ok);
+    d.images.clear();
+    ASSERT_TRUE(store.bind_owner(test::fragment("w2", 1, {2, 3}), d, 1).ok);
+    EXPECT_EQ(store.store_diagnostics(),
+              "retained-resource-store-v1: surface=main; state=open; revision=2; entries=2; owners=2; commands=3; "
+              "payload=8; validations=2; explicit-comparisons=1; payload-comparisons=0; admissions=2; "
+              "rejections=operation-results-only");
 }
 
 TEST(StoreClose, InvalidStoreCloses) {
