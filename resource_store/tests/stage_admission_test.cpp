@@ -63,6 +63,14 @@ TEST_F(StageAdmission, ImagesCountTheirLatestKeyLookups) {
     // latest key at the head of the one chain.
     EXPECT_EQ(staging.resource_keys.probe_count, 1);
     EXPECT_EQ(staging.staged_payload_bytes, 16);
+
+    // In a store without images the first staged image takes row 0; the
+    // second one's latest key is still found there, adding no node.
+    retained_resource_store empty(test::surface);
+    admission_staging fresh(1);
+    empty.stage_admission(a, fresh);
+    EXPECT_EQ(find_index_key(fresh.resource_keys, "16:image-generation:3:img:1"), 0);
+    EXPECT_EQ(fresh.staged_index_nodes, 2 + 1);
 }
 
 TEST_F(StageAdmission, NothingNewChangesNothing) {
