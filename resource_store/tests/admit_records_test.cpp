@@ -186,6 +186,27 @@ TEST_F(AdmitRecords, ImageGenerationRegression) {
     EXPECT_EQ(prepare(newer).message, "retained image identity collision for img@6");
 }
 
+// The latest generation is the largest seen so far, whichever came last, and
+// even a latest generation of 1 is one to regress from; with none seen, no
+// generation regresses.
+TEST_F(AdmitRecords, RegressionFromTheLargestGenerationSoFar) {
+    const auto message = [&](std::vector<std::int32_t> generations) {
+        resource_delta d = test::delta();
+        for (const std::int32_t generation : generations) {
+            d.images.push_back(test::image("img", generation));
+        }
+        return prepare(d).message;
+    };
+    EXPECT_EQ(message({1, 3, 2}), "retained image img generation regressed from 3 to 2");
+    EXPECT_EQ(message({1, 0}), "retained image img generation regressed from 1 to 0");
+    EXPECT_EQ(message({-1}), "render image img requires a positive generation");
+    resource_delta held = test::delta();
+    held.images = {test::image("img", 1)};
+    hold(held);
+    EXPECT_EQ(message({0}), "retained image img generation regressed from 1 to 0");
+    EXPECT_EQ(message({2, 1}), "ok");  // 1 is the stored one, a duplicate
+}
+
 TEST_F(AdmitRecords, ValidationCountsEveryRunOnANewRecord) {
     resource_delta d = test::delta();
     d.paints = {test::paint("a"), test::paint("b"), test::paint(test::repeat("x", 257))};

@@ -3,6 +3,8 @@
 // bucket sizing, and the batch commit with its checks.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "failing_store.h"
 #include "orvo/resource_store/retained_resource_store.h"
 #include "store_samples.h"
@@ -200,6 +202,89 @@ TEST_F(CandidateBatch, CommitChecksInOrder) {
     EXPECT_FALSE(batch->is_consumed());
 }
 
+// The commit compares every item with its inputs, the first one included.
+TEST_F(CandidateBatch, OnlyTheFirstItemChanged) {
+    const std::vector<owner_fragment> f = updates(3);
+    std::vector<resource_delta> d = deltas(3);
+    d[0].paints = {test::paint("p")};
+    const auto batch = store.prepare_candidate_batch(f, d, 4);
+    ASSERT_TRUE(batch->prepared_ok());
+    const store_operation_result changed{
+        false, 4, 0, 0, 0, "retained resource prepared candidate batch inputs were changed or reordered"};
+    std::vector<owner_fragment> first_fragment = f;
+    first_fragment[0].source = "other";
+    EXPECT_EQ(store.commit_prepared_candidate_batch(batch, first_fragment, d), changed);
+    std::vector<resource_delta> first_delta = d;
+    first_delta[0].paints[0].opacity = 1;
+    EXPECT_EQ(store.commit_prepared_candidate_batch(batch, f, first_delta), changed);
+    EXPECT_FALSE(batch->is_consumed());
+    EXPECT_EQ(store.paint_count(), 0);
+    EXPECT_TRUE(store.commit_prepared_candidate_batch(batch, f, d).ok);
+}
+
+TEST_F(CandidateBatch, AGlyphStagedByAnEarlierItem) {
+    // The store holds one glyph, so the staged ones take rows 1 and 2.
+    resource_delta held = test::delta();
+    held.glyphs = {test::glyph(test::glyph_id(1))};
+    ASSERT_TRUE(store.update_owner(owner_fragment_of(3, 2), held, 4).ok);
+
+    std::vector<owner_fragment> f = updates(3);
+    std::vector<resource_delta> d = deltas(3);
+    d[0].glyphs = {test::glyph(test::glyph_id(5)), test::glyph(test::glyph_id(7), "01020304")};
+    d[1].glyphs = {test::glyph(test::glyph_id(7), "01020304")};  // a duplicate of the second staged glyph
+    f[2].commands[1].kind = "glyphAlpha";
+    f[2].commands[1].resourceId = test::glyph_id(7);
+    const auto batch = store.prepare_candidate_batch(f, d, 5);
+    ASSERT_TRUE(batch->prepared_ok()) << batch->prepared_message();
+    EXPECT_EQ(store.commit_prepared_candidate_batch(batch, f, d), (store_operation_result{true, 6, 2, 1, 1, "ok"}));
+    EXPECT_EQ(store.glyph_count(), 3);
+    EXPECT_EQ(store.owner_command_glyph_row(2, 1), 2);
+    EXPECT_EQ(store.payload_total(), 12);
+
+    // Another body under a staged glyph's id collides with it.
+    for (owner_fragment& fragment : f) {
+        fragment.generation = 3;
+    }
+    d[0].glyphs = {test::glyph(test::glyph_id(6))};
+    d[1].glyphs = {test::glyph(test::glyph_id(6), "01020304")};
+    EXPECT_EQ(store.prepare_candidate_batch(f, d, 6)->prepared_message(),
+              "retained resource candidate batch item 1: retained glyph identity collision for " + test::glyph_id(6));
+}
+
+// A new image below the generation that an earlier item staged regresses,
+// also when the store holds no image of any id.
+TEST_F(CandidateBatch, ARegressionAgainstAStagedImage) {
+    std::vector<resource_delta> d = deltas(2);
+    d[0].images = {test::image("img", 3)};
+    d[1].images = {test::image("img", 2)};
+    EXPECT_EQ(refusal_of(updates(2), d),
+              "retained resource candidate batch item 1: retained image img generation regressed from 3 to 2");
+    d[1].images = {test::image("img", 4)};
+    EXPECT_EQ(refusal_of(updates(2), d), "ok");
+}
+
+// The store's totals after a batch commit: its comparisons and the probes of
+// its preflights and of its key writes.
+TEST_F(CandidateBatch, TotalsAfterABatchCommit) {
+    std::vector<owner_fragment> f = updates(3);
+    std::vector<resource_delta> d = deltas(3);
+    d[0].paints = {test::paint("p")};
+    d[0].glyphs = {test::glyph(test::glyph_id(1))};
+    d[1].paints = {test::paint("p")};
+    d[1].glyphs = {test::glyph(test::glyph_id(1))};
+    d[2].images = {test::image("img", 1)};
+    f[2].commands[0].paintId = "p";
+    ASSERT_EQ(store.index_probe_total(), 0);  // every key of the bound owners sits alone in its bucket
+    const auto batch = store.prepare_candidate_batch(f, d, 4);
+    ASSERT_TRUE(batch->prepared_ok()) << batch->prepared_message();
+    EXPECT_EQ(store.commit_prepared_candidate_batch(batch, f, d), (store_operation_result{true, 5, 3, 2, 1, "ok"}));
+    EXPECT_EQ(store.validation_total(), 3);
+    EXPECT_EQ(store.explicit_comparison_total(), 2);
+    EXPECT_EQ(store.payload_comparison_total(), 1);
+    // One probe for each item's owner lookup; the new keys go to empty buckets.
+    EXPECT_EQ(store.index_probe_total(), 3);
+}
+
 // A batch made of tokens the caller holds: the commit consumes the batch, not them.
 TEST_F(CandidateBatch, CandidateTokensStayUnconsumed) {
     const auto first = store.prepare_update_owner(owner_fragment_of(0, 2), test::delta(), 4);
@@ -289,6 +374,63 @@ TEST_F(CandidateBatch, AnInterruptedCommitChangesNothing) {
         EXPECT_EQ(failing.owner_generation(0), 2);
         EXPECT_EQ(failing.command_paint_row(4), 0);
         EXPECT_EQ(failing.store_diagnostics(), counting.store_diagnostics());
+    }
+}
+
+// A store that counts more entries, payload bytes and index keys than it
+// holds, so that a batch reaches the store's limits with small items.
+class crowded_store : public open_store {
+public:
+    using open_store::open_store;
+    std::int32_t more_entries = 0, more_payload = 0, more_keys = 0;
+
+    std::int32_t entry_count() const override { return open_store::entry_count() + more_entries; }
+    std::int32_t payload_total() const override { return open_store::payload_total() + more_payload; }
+    std::int32_t index_key_count() const override { return open_store::index_key_count() + more_keys; }
+};
+
+// Item 1 alone fits the store's limits; after what item 0 staged it does not.
+TEST(CandidateBatchLimits, CrossedOnlyByWhatEarlierItemsStaged) {
+    struct limit_case {
+        std::string name;
+        std::function<void(crowded_store&)> crowd;
+        resource_delta first, second;
+        std::string message;
+    };
+    const std::string entries = "retained resource store exceeds 65536 entries/commands or 64 MiB";
+    const auto of = [](auto&& add) {
+        resource_delta d = test::delta();
+        add(d);
+        return d;
+    };
+    const resource_delta paint = of([](resource_delta& d) { d.paints = {test::paint("p")}; });
+    const resource_delta image = of([](resource_delta& d) { d.images = {test::image("img", 1)}; });  // 8 bytes
+    const resource_delta glyph = of([](resource_delta& d) { d.glyphs = {test::glyph(test::glyph_id(1))}; });
+    const resource_delta clip = of([](resource_delta& d) { d.clips = {test::clip("c0")}; });
+    const resource_delta transform = of([](resource_delta& d) { d.transforms = {test::transform("t")}; });
+    const resource_delta second_clip = of([](resource_delta& d) { d.clips = {test::clip("c")}; });
+    const auto crowd_entries = [](crowded_store& s) { s.more_entries = 65536 - 1; };
+    const std::vector<limit_case> cases = {
+        {"entries after a paint", crowd_entries, paint, second_clip, entries},
+        {"entries after an image", crowd_entries, image, second_clip, entries},
+        {"entries after a glyph", crowd_entries, glyph, second_clip, entries},
+        {"entries after a clip", crowd_entries, clip, second_clip, entries},
+        {"entries after a transform", crowd_entries, transform, second_clip, entries},
+        {"payload", [](crowded_store& s) { s.more_payload = 67108864 - 8; }, image, glyph, entries},
+        // The image's generation and latest keys.
+        {"index nodes", [](crowded_store& s) { s.more_keys = 200704 - 2 - s.index_key_count(); }, image, paint,
+         "retained resource store exceeds 200704 index nodes"},
+    };
+    for (const limit_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        crowded_store store(test::surface);
+        ASSERT_TRUE(store.bind_owner(test::fragment("a", 1, {1}), test::delta(), 0).ok);
+        ASSERT_TRUE(store.bind_owner(test::fragment("b", 1, {2}), test::delta(), 1).ok);
+        c.crowd(store);
+        const std::vector<owner_fragment> f = {test::fragment("a", 2, {1}), test::fragment("b", 2, {2})};
+        EXPECT_EQ(store.prepare_candidate_batch({f[1]}, {c.second}, 2)->prepared_message(), "ok");
+        EXPECT_EQ(store.prepare_candidate_batch(f, {c.first, c.second}, 2)->prepared_message(),
+                  "retained resource candidate batch item 1: " + c.message);
     }
 }
 

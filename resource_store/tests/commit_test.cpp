@@ -210,17 +210,34 @@ const std::vector<std::string> watched_keys = {
     "7:binding:2:w1:0",         "7:binding:2:w2:0",          "12:image-latest:3:img:0", "16:image-generation:3:img:2",
     "16:command-sequence:0::1", "16:command-sequence:0::20", "5:paint:2:p2:0"};
 
-void hold_w1(retained_resource_store& store) {
-    resource_delta d = test::delta();
-    d.images = {test::image("img", 1)};
+// w1 with two commands, the second drawing img@1.
+owner_fragment held_w1() {
     owner_fragment f = test::fragment("w1", 1, {1, 2});
     f.commands[1].kind = "image";
     f.commands[1].resourceId = "img";
     f.commands[1].imageGeneration = 1;
-    ASSERT_TRUE(store.bind_owner(f, d, 0).ok);
+    return f;
+}
+
+void hold_w1(retained_resource_store& store) {
+    resource_delta d = test::delta();
+    d.images = {test::image("img", 1)};
+    ASSERT_TRUE(store.bind_owner(held_w1(), d, 0).ok);
+}
+
+// What the store reads of w1's commands beyond their rows: whether the held
+// ones are found, and what an update drawing img@0 is compared with.
+std::string w1_reads(const retained_resource_store& store) {
+    owner_fragment f = held_w1();
+    std::string text = "w1 commands " + std::to_string(store.find_command(f.commands[0])) + " " +
+                       std::to_string(store.find_command(f.commands[1])) + "\n";
+    f.generation = 9;
+    f.commands[1].imageGeneration = 0;
+    return text + store.prepare_admission(f, test::delta(), store.current_revision(), false).message + "\n";
 }
 
 TEST(Commit, AnInterruptedApplyChangesNothing) {
+    const auto state = [](const retained_resource_store& s) { return snapshot(s, watched_keys) + w1_reads(s); };
     for (const small_admission& admission : small_admissions()) {
         for (const bool bad_alloc : {false, true}) {
             // The writer calls of a whole commit.
@@ -234,13 +251,13 @@ TEST(Commit, AnInterruptedApplyChangesNothing) {
             ASSERT_TRUE(commit(counting).ok);
             const int writes = counting.calls;
             ASSERT_GT(writes, 8);
-            const std::string committed = snapshot(counting, watched_keys);
+            const std::string committed = state(counting);
 
             for (int k = 1; k <= writes; ++k) {
                 SCOPED_TRACE(std::to_string(k) + (admission.bind ? " bind" : " update"));
                 failing_store store(test::surface);
                 hold_w1(store);
-                const std::string before = snapshot(store, watched_keys);
+                const std::string before = state(store);
                 store.calls = 0;
                 store.fail_at = k;
                 store.bad_alloc = bad_alloc;
@@ -249,14 +266,111 @@ TEST(Commit, AnInterruptedApplyChangesNothing) {
                 } else {
                     EXPECT_THROW(commit(store), std::runtime_error);
                 }
-                EXPECT_EQ(snapshot(store, watched_keys), before);
+                EXPECT_EQ(state(store), before);
                 // The store is whole: the same commit now lands as in the store that never failed.
                 store.fail_at = 0;
                 ASSERT_TRUE(commit(store).ok);
-                EXPECT_EQ(snapshot(store, watched_keys), committed);
+                EXPECT_EQ(state(store), committed);
             }
         }
     }
+}
+
+// Interrupted applies one after another, into an empty store and into one that
+// holds keys: each is taken back whole, down to the key written last before it,
+// the chains and the probe total, and the commit afterwards lands as in a store
+// that never failed.
+TEST(Commit, InterruptedAppliesInARow) {
+    // The newest keys of hold_w1 first, then keys the admissions write.
+    const std::vector<std::string> keys = {"16:command-sequence:0::2", "16:command-sequence:0::1",  "7:binding:2:w1:0",
+                                           "12:image-latest:3:img:0",  "16:command-sequence:0::20", "7:binding:2:w2:0"};
+    const auto state = [&](const retained_resource_store& s) { return snapshot(s, keys) + w1_reads(s); };
+    for (const bool held : {false, true}) {
+        for (const small_admission& admission : small_admissions()) {
+            if (!held && !admission.bind) {
+                continue;  // an update needs w1
+            }
+            const auto prepare = [&](failing_store& store) {
+                if (held) {
+                    hold_w1(store);
+                }
+                store.calls = 0;
+                store.bad_alloc = true;
+            };
+            const auto commit = [&](failing_store& store) {
+                const std::int32_t revision = held ? 1 : 0;
+                return admission.bind ? store.bind_owner(admission.fragment, admission.delta, revision)
+                                      : store.update_owner(admission.fragment, admission.delta, revision);
+            };
+            failing_store counting(test::surface);
+            prepare(counting);
+            ASSERT_TRUE(commit(counting).ok);
+            const int writes = counting.calls;
+            const std::string committed = state(counting);
+
+            for (int k = 1; k <= writes; ++k) {
+                SCOPED_TRACE(std::to_string(k) + (held ? " held" : " empty") + (admission.bind ? " bind" : " update"));
+                failing_store store(test::surface);
+                prepare(store);
+                const std::string before = state(store);
+                store.fail_at = k;
+                EXPECT_THROW(commit(store), std::bad_alloc);
+                EXPECT_EQ(state(store), before);
+                store.calls = 0;
+                store.fail_at = writes + 1 - k;
+                EXPECT_THROW(commit(store), std::bad_alloc);
+                EXPECT_EQ(state(store), before);
+                store.fail_at = 0;
+                ASSERT_TRUE(commit(store).ok);
+                EXPECT_EQ(state(store), committed);
+            }
+        }
+    }
+}
+
+// An update that moves its commands to other resources rewrites every
+// resolved-row column of their rows, and the image generation that the next
+// update's regression check compares with.
+TEST(Commit, AnUpdateRewritesEveryResolvedRow) {
+    retained_resource_store store(test::surface);
+    const auto draw = [](render_command& c, const std::string& kind, const std::string& id, std::int32_t generation,
+                         const std::string& transform) {
+        c.kind = kind;
+        c.resourceId = id;
+        c.imageGeneration = generation;
+        c.transformId = transform;
+    };
+    resource_delta held = test::delta();
+    held.images = {test::image("img", 1)};
+    held.glyphs = {test::glyph(test::glyph_id(1))};
+    held.transforms = {test::transform("t")};
+    owner_fragment f = test::fragment("w1", 1, {1, 2});
+    draw(f.commands[0], "image", "img", 1, "t");
+    draw(f.commands[1], "glyphAlpha", test::glyph_id(1), 0, "");
+    ASSERT_TRUE(store.bind_owner(f, held, 0).ok);
+    ASSERT_EQ(store.command_transform_row(0), 0);
+    ASSERT_EQ(store.command_transform_row(1), -1);
+
+    resource_delta next = test::delta();
+    next.images = {test::image("img", 2)};
+    next.glyphs = {test::glyph(test::glyph_id(2))};
+    next.transforms = {test::transform("t2")};
+    f.generation = 2;
+    draw(f.commands[0], "image", "img", 2, "t2");
+    draw(f.commands[1], "glyphAlpha", test::glyph_id(2), 0, "t");
+    ASSERT_TRUE(store.update_owner(f, next, 1).ok);
+    EXPECT_EQ(store.command_image_row(0), 1);
+    EXPECT_EQ(store.command_glyph_row(0), -1);
+    EXPECT_EQ(store.command_transform_row(0), 1);
+    EXPECT_EQ(store.command_image_row(1), -1);
+    EXPECT_EQ(store.command_glyph_row(1), 1);
+    EXPECT_EQ(store.command_transform_row(1), 0);
+    EXPECT_EQ(store.owner_command_transform_row(0, 0), 1);
+    EXPECT_EQ(store.owner_command_glyph_row(0, 1), 1);
+    f.generation = 3;
+    draw(f.commands[0], "image", "img", 1, "t2");
+    EXPECT_EQ(store.preflight_update_owner(f, test::delta(), 2).message,
+              "retained resource owner w1 image img generation regressed from 2 to 1");
 }
 
 TEST(Commit, ExhaustedRevision) {

@@ -3,6 +3,7 @@
 // resolution of command references.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "orvo/resource_store/retained_resource_store.h"
@@ -174,6 +175,22 @@ TEST_F(Preflight, UpdatesCompareWithTheCommandAsLastUpdated) {
     }
 }
 
+// The image regression of an update compares image commands only: a command
+// that stops or starts drawing an image may carry any generation.
+TEST_F(Preflight, AnUpdateChangingAnImageCommandsKind) {
+    owner_fragment f = test::fragment("w1", 2, {1, 2, 3});
+    f.commands[1].kind = "text";
+    f.commands[1].resourceId = "img";
+    f.commands[1].imageGeneration = 1;
+    EXPECT_EQ(store.prepare_admission(f, test::delta(), 1, false).message, "ok");
+    f.commands[1].imageGeneration = 7;
+    ASSERT_TRUE(store.update_owner(f, test::delta(), 1).ok);
+    f.generation = 3;
+    f.commands[1].kind = "image";
+    f.commands[1].imageGeneration = 3;  // below the text command's 7
+    EXPECT_EQ(store.prepare_admission(f, test::delta(), 2, false).message, "ok");
+}
+
 // The bind asks the owner lookup alone whether the owner is bound, even when
 // the row it reports lies outside the owner table (a derived store keeping
 // its owners elsewhere); an update needs a row of the table.
@@ -237,6 +254,8 @@ TEST_F(Preflight, RangeTestOfABind) {
     // First and last in list order: 12 then 0 covers nothing.
     EXPECT_EQ(bind_message({12, 0}), "ok");
     EXPECT_EQ(bind_message({25, 35}), "retained resource owner w3 command range overlaps w2");
+    // Starting at w1's last sequence and reaching into w2: w1, the lower row.
+    EXPECT_EQ(bind_message({3, 25}), "retained resource owner w3 command range overlaps w1");
 }
 
 // The range test compares only the first and the last sequence; a sequence in
@@ -275,6 +294,25 @@ TEST_F(Preflight, DeltaSizeLimit) {
     d.transforms = {test::transform("t")};
     EXPECT_EQ(store.prepare_admission(test::fragment("w2", 1, {10}), d, 1, true).message,
               "retained resource delta exceeds 65536 entries");
+}
+
+// Every kind counts towards the delta's size.
+TEST_F(Preflight, DeltaSizeLimitCountsEveryKind) {
+    const std::vector<std::pair<std::string, std::function<void(resource_delta&)>>> kinds = {
+        {"image", [](resource_delta& d) { d.images.push_back(test::image("i", 4)); }},
+        {"glyph", [](resource_delta& d) { d.glyphs.push_back(test::glyph(test::glyph_id(9))); }},
+        {"clip", [](resource_delta& d) { d.clips.push_back(test::clip("c")); }},
+    };
+    for (const auto& [name, add] : kinds) {
+        SCOPED_TRACE(name);
+        resource_delta d = test::delta();
+        d.paints.assign(65536 - 1, test::paint("same"));
+        add(d);
+        EXPECT_EQ(store.prepare_admission(test::fragment("w2", 1, {10}), d, 1, true).message, "ok");
+        add(d);
+        EXPECT_EQ(store.prepare_admission(test::fragment("w2", 1, {10}), d, 1, true).message,
+                  "retained resource delta exceeds 65536 entries");
+    }
 }
 
 TEST(PreflightLimits, EntriesAndCommands) {
@@ -330,6 +368,46 @@ TEST(PreflightLimits, Payload) {
     store.keys = test::int_max;
     EXPECT_EQ(store.preflight_bind_owner(test::fragment("w", 1, {1}), d, 0).message,
               "retained resource store exceeds 200704 index nodes");
+}
+
+// A new record of every kind counts towards the store's entries, its index
+// nodes (two for an image, besides the binding and the command) and, for an
+// image or a glyph, its payload: each limit exactly reached passes.
+TEST(PreflightLimits, EveryNewRecordCounts) {
+    struct kind_case {
+        std::string name;
+        std::function<void(resource_delta&)> add;
+        std::int32_t nodes, bytes;
+    };
+    const std::vector<kind_case> kinds = {
+        {"paint", [](resource_delta& d) { d.paints = {test::paint("p")}; }, 1, 0},
+        {"image", [](resource_delta& d) { d.images = {test::image("i", 1)}; }, 2, 8},
+        {"glyph", [](resource_delta& d) { d.glyphs = {test::glyph(test::glyph_id(1))}; }, 1, 4},
+        {"clip", [](resource_delta& d) { d.clips = {test::clip("c")}; }, 1, 0},
+        {"transform", [](resource_delta& d) { d.transforms = {test::transform("t")}; }, 1, 0},
+    };
+    const std::string store_limit = "retained resource store exceeds 65536 entries/commands or 64 MiB";
+    for (const kind_case& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        scripted_store store(test::surface);
+        resource_delta d = test::delta();
+        kind.add(d);
+        const auto message = [&] { return store.preflight_bind_owner(test::fragment("w", 1, {1}), d, 0).message; };
+        store.entries = 65536 - 1;
+        EXPECT_EQ(message(), "ok");
+        store.entries = 65536;
+        EXPECT_EQ(message(), store_limit);
+        store.entries.reset();
+        store.keys = 200704 - kind.nodes - 2;
+        EXPECT_EQ(message(), "ok");
+        store.keys = 200704 - kind.nodes - 1;
+        EXPECT_EQ(message(), "retained resource store exceeds 200704 index nodes");
+        store.keys.reset();
+        store.payload = 67108864 - kind.bytes;
+        EXPECT_EQ(message(), "ok");
+        store.payload = 67108864 - kind.bytes + 1;
+        EXPECT_EQ(message(), store_limit);
+    }
 }
 
 TEST(PreflightLimits, IndexNodesCountTwoPerNewImage) {

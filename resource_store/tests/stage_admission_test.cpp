@@ -79,6 +79,7 @@ TEST(StageAdmissionWithoutStoredImages, TheLatestKeyAtRowZeroIsPresent) {
     owner_admission a = initial_admission("x", 1);
     a.images = {test::image("img", 1), test::image("img", 2)};
     store.stage_admission(a, staging);
+    EXPECT_EQ(find_index_key(staging.resource_keys, "16:image-generation:3:img:1"), 0);
     EXPECT_EQ(staging.staged_index_nodes, 2 + 1);
     EXPECT_EQ(find_index_key(staging.resource_keys, "12:image-latest:3:img:0"), 1);
 }
