@@ -206,9 +206,10 @@ std::vector<small_admission> small_admissions() {
     return {{bind, d, true}, {update, d, false}};
 }
 
+// The newest keys of hold_w1 first, then keys the admissions write.
 const std::vector<std::string> watched_keys = {
-    "7:binding:2:w1:0",         "7:binding:2:w2:0",          "12:image-latest:3:img:0", "16:image-generation:3:img:2",
-    "16:command-sequence:0::1", "16:command-sequence:0::20", "5:paint:2:p2:0"};
+    "16:command-sequence:0::2",    "7:binding:2:w1:0",         "7:binding:2:w2:0",          "12:image-latest:3:img:0",
+    "16:image-generation:3:img:2", "16:command-sequence:0::1", "16:command-sequence:0::20", "5:paint:2:p2:0"};
 
 // w1 with two commands, the second drawing img@1.
 owner_fragment held_w1() {
@@ -236,93 +237,62 @@ std::string w1_reads(const retained_resource_store& store) {
     return text + store.prepare_admission(f, test::delta(), store.current_revision(), false).message + "\n";
 }
 
+// Interrupted applies, one and then another in a row, into an empty store and
+// into one that holds keys: each is taken back whole, down to the key written
+// last before it, the chains and the probe total, and the commit afterwards
+// lands as in a store that never failed.
 TEST(Commit, AnInterruptedApplyChangesNothing) {
     const auto state = [](const retained_resource_store& s) { return snapshot(s, watched_keys) + w1_reads(s); };
-    for (const small_admission& admission : small_admissions()) {
-        for (const bool bad_alloc : {false, true}) {
-            // The writer calls of a whole commit.
-            failing_store counting(test::surface);
-            hold_w1(counting);
-            counting.calls = 0;
-            const auto commit = [&](failing_store& store) {
-                return admission.bind ? store.bind_owner(admission.fragment, admission.delta, 1)
-                                      : store.update_owner(admission.fragment, admission.delta, 1);
-            };
-            ASSERT_TRUE(commit(counting).ok);
-            const int writes = counting.calls;
-            ASSERT_GT(writes, 8);
-            const std::string committed = state(counting);
-
-            for (int k = 1; k <= writes; ++k) {
-                SCOPED_TRACE(std::to_string(k) + (admission.bind ? " bind" : " update"));
-                failing_store store(test::surface);
-                hold_w1(store);
-                const std::string before = state(store);
-                store.calls = 0;
-                store.fail_at = k;
-                store.bad_alloc = bad_alloc;
-                if (bad_alloc) {
-                    EXPECT_THROW(commit(store), std::bad_alloc);
-                } else {
-                    EXPECT_THROW(commit(store), std::runtime_error);
-                }
-                EXPECT_EQ(state(store), before);
-                // The store is whole: the same commit now lands as in the store that never failed.
-                store.fail_at = 0;
-                ASSERT_TRUE(commit(store).ok);
-                EXPECT_EQ(state(store), committed);
-            }
-        }
-    }
-}
-
-// Interrupted applies one after another, into an empty store and into one that
-// holds keys: each is taken back whole, down to the key written last before it,
-// the chains and the probe total, and the commit afterwards lands as in a store
-// that never failed.
-TEST(Commit, InterruptedAppliesInARow) {
-    // The newest keys of hold_w1 first, then keys the admissions write.
-    const std::vector<std::string> keys = {"16:command-sequence:0::2", "16:command-sequence:0::1",  "7:binding:2:w1:0",
-                                           "12:image-latest:3:img:0",  "16:command-sequence:0::20", "7:binding:2:w2:0"};
-    const auto state = [&](const retained_resource_store& s) { return snapshot(s, keys) + w1_reads(s); };
     for (const bool held : {false, true}) {
         for (const small_admission& admission : small_admissions()) {
             if (!held && !admission.bind) {
                 continue;  // an update needs w1
             }
-            const auto prepare = [&](failing_store& store) {
-                if (held) {
-                    hold_w1(store);
-                }
-                store.calls = 0;
-                store.bad_alloc = true;
-            };
-            const auto commit = [&](failing_store& store) {
-                const std::int32_t revision = held ? 1 : 0;
-                return admission.bind ? store.bind_owner(admission.fragment, admission.delta, revision)
-                                      : store.update_owner(admission.fragment, admission.delta, revision);
-            };
-            failing_store counting(test::surface);
-            prepare(counting);
-            ASSERT_TRUE(commit(counting).ok);
-            const int writes = counting.calls;
-            const std::string committed = state(counting);
+            for (const bool bad_alloc : {false, true}) {
+                const auto prepare = [&](failing_store& store) {
+                    if (held) {
+                        hold_w1(store);
+                    }
+                    store.calls = 0;
+                    store.bad_alloc = bad_alloc;
+                };
+                const auto commit = [&](failing_store& store) {
+                    const std::int32_t revision = held ? 1 : 0;
+                    return admission.bind ? store.bind_owner(admission.fragment, admission.delta, revision)
+                                          : store.update_owner(admission.fragment, admission.delta, revision);
+                };
+                const auto interrupted = [&](failing_store& store, int at) {
+                    store.calls = 0;
+                    store.fail_at = at;
+                    if (bad_alloc) {
+                        EXPECT_THROW(commit(store), std::bad_alloc);
+                    } else {
+                        EXPECT_THROW(commit(store), std::runtime_error);
+                    }
+                };
+                // The writer calls of a whole commit.
+                failing_store counting(test::surface);
+                prepare(counting);
+                ASSERT_TRUE(commit(counting).ok);
+                const int writes = counting.calls;
+                ASSERT_GT(writes, 8);
+                const std::string committed = state(counting);
 
-            for (int k = 1; k <= writes; ++k) {
-                SCOPED_TRACE(std::to_string(k) + (held ? " held" : " empty") + (admission.bind ? " bind" : " update"));
-                failing_store store(test::surface);
-                prepare(store);
-                const std::string before = state(store);
-                store.fail_at = k;
-                EXPECT_THROW(commit(store), std::bad_alloc);
-                EXPECT_EQ(state(store), before);
-                store.calls = 0;
-                store.fail_at = writes + 1 - k;
-                EXPECT_THROW(commit(store), std::bad_alloc);
-                EXPECT_EQ(state(store), before);
-                store.fail_at = 0;
-                ASSERT_TRUE(commit(store).ok);
-                EXPECT_EQ(state(store), committed);
+                for (int k = 1; k <= writes; ++k) {
+                    SCOPED_TRACE(std::to_string(k) + (held ? " held" : " empty") +
+                                 (admission.bind ? " bind" : " update") +
+                                 (bad_alloc ? " bad_alloc" : " runtime_error"));
+                    failing_store store(test::surface);
+                    prepare(store);
+                    const std::string before = state(store);
+                    interrupted(store, k);
+                    EXPECT_EQ(state(store), before);
+                    interrupted(store, writes + 1 - k);
+                    EXPECT_EQ(state(store), before);
+                    store.fail_at = 0;
+                    ASSERT_TRUE(commit(store).ok);
+                    EXPECT_EQ(state(store), committed);
+                }
             }
         }
     }
