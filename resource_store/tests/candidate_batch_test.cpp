@@ -13,6 +13,7 @@ namespace orvo {
 namespace {
 
 using test::open_store;
+using test::scripted_store;
 
 // Owner k holds the sequences 10k and 10k + 1.
 owner_fragment owner_fragment_of(int k, std::int32_t generation) {
@@ -377,23 +378,11 @@ TEST_F(CandidateBatch, AnInterruptedCommitChangesNothing) {
     }
 }
 
-// A store that counts more entries, payload bytes and index keys than it
-// holds, so that a batch reaches the store's limits with small items.
-class crowded_store : public open_store {
-public:
-    using open_store::open_store;
-    std::int32_t more_entries = 0, more_payload = 0, more_keys = 0;
-
-    std::int32_t entry_count() const override { return open_store::entry_count() + more_entries; }
-    std::int32_t payload_total() const override { return open_store::payload_total() + more_payload; }
-    std::int32_t index_key_count() const override { return open_store::index_key_count() + more_keys; }
-};
-
 // Item 1 alone fits the store's limits; after what item 0 staged it does not.
 TEST(CandidateBatchLimits, CrossedOnlyByWhatEarlierItemsStaged) {
     struct limit_case {
         std::string name;
-        std::function<void(crowded_store&)> crowd;
+        std::function<void(scripted_store&)> crowd;
         resource_delta first, second;
         std::string message;
     };
@@ -409,21 +398,21 @@ TEST(CandidateBatchLimits, CrossedOnlyByWhatEarlierItemsStaged) {
     const resource_delta clip = of([](resource_delta& d) { d.clips = {test::clip("c0")}; });
     const resource_delta transform = of([](resource_delta& d) { d.transforms = {test::transform("t")}; });
     const resource_delta second_clip = of([](resource_delta& d) { d.clips = {test::clip("c")}; });
-    const auto crowd_entries = [](crowded_store& s) { s.more_entries = 65536 - 1; };
+    const auto crowd_entries = [](scripted_store& s) { s.entries = 65536 - 1; };
     const std::vector<limit_case> cases = {
         {"entries after a paint", crowd_entries, paint, second_clip, entries},
         {"entries after an image", crowd_entries, image, second_clip, entries},
         {"entries after a glyph", crowd_entries, glyph, second_clip, entries},
         {"entries after a clip", crowd_entries, clip, second_clip, entries},
         {"entries after a transform", crowd_entries, transform, second_clip, entries},
-        {"payload", [](crowded_store& s) { s.more_payload = 67108864 - 8; }, image, glyph, entries},
+        {"payload", [](scripted_store& s) { s.payload = 67108864 - 8; }, image, glyph, entries},
         // The image's generation and latest keys.
-        {"index nodes", [](crowded_store& s) { s.more_keys = 200704 - 2 - s.index_key_count(); }, image, paint,
+        {"index nodes", [](scripted_store& s) { s.keys = 200704 - 2; }, image, paint,
          "retained resource store exceeds 200704 index nodes"},
     };
     for (const limit_case& c : cases) {
         SCOPED_TRACE(c.name);
-        crowded_store store(test::surface);
+        scripted_store store(test::surface);
         ASSERT_TRUE(store.bind_owner(test::fragment("a", 1, {1}), test::delta(), 0).ok);
         ASSERT_TRUE(store.bind_owner(test::fragment("b", 1, {2}), test::delta(), 1).ok);
         c.crowd(store);

@@ -12,25 +12,7 @@
 namespace orvo {
 namespace {
 
-// A store whose state and counts a test can script through the virtual
-// interface that the preflight reads them by.
-class scripted_store : public test::open_store {
-public:
-    using open_store::open_store;
-    std::optional<std::string> state;
-    std::optional<std::int32_t> entries, owners, commands, payload, keys, owner_row;
-
-    std::string state_name() const override { return state ? *state : open_store::state_name(); }
-    std::int32_t entry_count() const override { return entries ? *entries : open_store::entry_count(); }
-    std::int32_t owner_count() const override { return owners ? *owners : open_store::owner_count(); }
-    std::int32_t command_total() const override { return commands ? *commands : open_store::command_total(); }
-    std::int32_t payload_total() const override { return payload ? *payload : open_store::payload_total(); }
-    std::int32_t index_key_count() const override { return keys ? *keys : open_store::index_key_count(); }
-    std::int32_t find_owner_counted(owner_admission& admission, std::string owner_id) const override {
-        const std::int32_t found = open_store::find_owner_counted(admission, std::move(owner_id));
-        return owner_row ? *owner_row : found;
-    }
-};
+using test::scripted_store;
 
 store_operation_result refused(std::int32_t revision, const std::string& message) {
     return {false, revision, 0, 0, 0, message};

@@ -1,12 +1,15 @@
-// Valid sample records, fragments and deltas for the store tests, and a store
-// that opens its protected writers and fields to them.
+// Valid sample records, fragments and deltas for the store tests, a store
+// that opens its protected writers and fields to them, and one whose state
+// and counts a test scripts.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "orvo/render_resources/render_records.h"
@@ -109,6 +112,26 @@ public:
     void set_revision(std::int32_t value) { revision = value; }
     std::shared_ptr<store_identity_token> identity() const { return identity_token; }
     store_running_totals& running_totals() { return totals; }
+};
+
+// A store whose state and counts a test can script through the virtual
+// interface that the preflight reads them by.
+class scripted_store : public open_store {
+public:
+    using open_store::open_store;
+    std::optional<std::string> state;
+    std::optional<std::int32_t> entries, owners, commands, payload, keys, owner_row;
+
+    std::string state_name() const override { return state ? *state : open_store::state_name(); }
+    std::int32_t entry_count() const override { return entries ? *entries : open_store::entry_count(); }
+    std::int32_t owner_count() const override { return owners ? *owners : open_store::owner_count(); }
+    std::int32_t command_total() const override { return commands ? *commands : open_store::command_total(); }
+    std::int32_t payload_total() const override { return payload ? *payload : open_store::payload_total(); }
+    std::int32_t index_key_count() const override { return keys ? *keys : open_store::index_key_count(); }
+    std::int32_t find_owner_counted(owner_admission& admission, std::string owner_id) const override {
+        const std::int32_t found = open_store::find_owner_counted(admission, std::move(owner_id));
+        return owner_row ? *owner_row : found;
+    }
 };
 
 }  // namespace orvo::test
